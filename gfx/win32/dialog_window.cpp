@@ -1,11 +1,13 @@
 #include "gfx/win32/dialog_window.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "gfx/win32/dialog_template_bytes.h"
 #include "gfx/win32/digits_only_edit.h"
 #include "gfx/win32/text_conversion.h"
+#include "gfx/win32/win32_handles.h"
 
 namespace gfx {
 
@@ -17,6 +19,29 @@ std::string window_text(HWND window) {
     const int copied = GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return to_utf8(text);
+}
+
+// A one-line label that the stand-in font makes a little wider than its box runs on to the
+// right, up to the dialog's edge, instead of breaking after its first words.
+void widen_one_line_label(HWND dialog, HWND label) {
+    RECT box{};
+    GetWindowRect(label, &box);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const std::wstring text = to_wide(window_text(label));
+    const WindowDC dc(label);
+    const SelectedObject font(dc.get(),
+                              reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const LONG width = box.right - box.left;
+    if (box.bottom - box.top >= 2 * extent.cy || extent.cx <= width) return;
+    const LONG widened = std::min<LONG>(extent.cx, client.right - box.left);
+    if (widened > width) {
+        SetWindowPos(label, nullptr, 0, 0, widened, box.bottom - box.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // What the dialog procedure keeps of one shown dialog.
@@ -59,6 +84,13 @@ class ShownDialog {
             } else if (control.kind == ControlKind::push_button) {
                 buttons_[control.id] = item;
             }
+        }
+        // Labels have no ids of their own: they are the static children, in template order.
+        for (HWND child = GetWindow(window, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t class_name[16]{};
+            GetClassNameW(child, class_name, 16);
+            if (lstrcmpiW(class_name, L"Static") == 0) widen_one_line_label(window, child);
         }
         if (opened_) opened_(window);
         return TRUE;  // the focus goes to the first control that takes it

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <timeapi.h>
 #include <windows.h>
+
+#include <timeapi.h>
 
 namespace gfx {
 

@@ -1,7 +1,8 @@
 #include "gfx/win32/win32_program.h"
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
