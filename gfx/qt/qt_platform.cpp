@@ -15,8 +15,8 @@
 #include <memory>
 #include <thread>
 
+#include "gfx/completion.h"
 #include "gfx/qt/child_window.h"
-#include "gfx/qt/completion.h"
 #include "gfx/qt/dialog_window.h"
 #include "gfx/qt/frame_window.h"
 #include "gfx/tone.h"

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "gfx/completion.h"
 #include "gfx/qt/child_window.h"
-#include "gfx/qt/completion.h"
 #include "gfx/qt/qt_platform.h"
 
 namespace gfx {

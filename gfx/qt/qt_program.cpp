@@ -9,6 +9,7 @@
 
 #include "gfx/qt/display_check.h"
 #include "gfx/qt/qt_platform.h"
+#include "gfx/run_program.h"
 
 namespace gfx {
 
@@ -41,6 +42,11 @@ void run_qt_program(int argc, char** argv, const std::function<bool(Canvas&)>& s
     // The event loop only ends when the platform quits the application.
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+void run_program(int argc, char** argv, const std::function<bool(Canvas&)>& startup_hook,
+                 const std::function<void(Canvas&)>& program) {
+    run_qt_program(argc, argv, startup_hook, program);
 }
 
 }  // namespace gfx
