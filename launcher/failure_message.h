@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "launcher/failure.h"
+
+namespace launcher {
+
+// The text the user is shown when the launcher fails: what it could not do, on which path, and
+// the system's words for the reason.
+std::wstring failure_message(const Failure& failure);
+
+}  // namespace launcher
