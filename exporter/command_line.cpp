@@ -52,6 +52,8 @@ std::optional<Command> parse_command_line(std::span<const std::string_view> argu
     return command;
 }
 
+// Where the log is looked for is said in the terms of the system's users: on Windows it is the
+// folder the Start-menu entry runs the program in.
 std::string_view usage_text() {
     return "Usage: pelidor-export [--log PATH] graph FILE.png\n"
            "       pelidor-export [--log PATH] csv FILE.csv\n"
@@ -62,15 +64,25 @@ std::string_view usage_text() {
            "row per record of the graph, as comma-separated values. FILE - is the standard\n"
            "output.\n"
            "\n"
+#ifdef _WIN32
+           "The results log read is pelidor.rtr in %PELIDOR_HOME%, or else in\n"
+           "%LOCALAPPDATA%\\PELIDOR, the folder PELIDOR works in when started from the Start\n"
+           "menu; --log PATH reads another one. The log is only read.\n"
+#else
            "The results log read is pelidor.rtr in $PELIDOR_HOME, or else in\n"
            "$XDG_DATA_HOME/pelidor, or else in ~/.local/share/pelidor; --log PATH reads\n"
            "another one. The log is only read.\n"
+#endif
            "\n"
            "  --log PATH     read this results log\n"
            "  -h, --help     print this help and exit\n"
            "  -V, --version  print the version and exit\n"
            "\n"
+#ifdef _WIN32
+           "More in user-guide.txt, in the folder of pelidor-export.exe.\n";
+#else
            "Manual page: man pelidor-export.\n";
+#endif
 }
 
 }  // namespace exporter
