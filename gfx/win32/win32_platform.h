@@ -65,6 +65,9 @@ class Win32Platform : public Platform {
     using FatalNotice = std::function<void(const std::string& message)>;
     void set_fatal_notice(FatalNotice notice);
 
+    // Runs the call on the window thread after the calls posted before it; returns at once.
+    void post_to_window_thread(std::function<void()> call) { post(std::move(call)); }
+
     // ---- for tests; the windows are the window thread's
     HWND frame() const;
     HWND mdi_client() const;
