@@ -1,0 +1,61 @@
+# Shared helpers of the Windows program's end-to-end tests: everything of the Linux tests'
+# session (tests/e2e/xvfb_session.sh: a private Xvfb, a fresh working folder, screenshots read by
+# screen.py), plus a Wine prefix of the test's own, set up as a desktop the tests can rely on.
+# Source this file; it sets DISPLAY, WORK, PROGRAM_PID and WINEPREFIX.
+source "$SOURCE_DIR/tests/e2e/xvfb_session.sh"
+
+wine_reg() {
+    wine reg add "$@" /f >/dev/null 2>&1
+}
+
+# A fresh prefix at the given desktop scale in dots per inch (96 by default):
+# - Wine manages its windows itself and draws their captions: without a window manager on the
+#   virtual display, every window Wine hides would otherwise wait two seconds for one;
+# - no sound driver: tones take the silent path, which keeps their time all the same;
+# - the dialog's "MS Sans Serif" is Liberation Sans, so its layout does not depend on which
+#   fonts the machine happens to have.
+start_wine() {
+    local dpi=${1:-96}
+    WINEPREFIX=$(mktemp -d /tmp/pelidor-wine.XXXXXX)
+    export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineboot -i >/dev/null 2>&1
+    wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
+    wine_reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N
+    wine_reg 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d ""
+    wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v "MS Sans Serif" /t REG_SZ /d "Liberation Sans"
+    wine_reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
+    # The settings are read when a program starts: let the server write them out first.
+    wineserver -w
+}
+
+# The Windows program in $WORK; PROGRAM_PID is the process Wine runs it in.
+start_program() {
+    (cd "$WORK" && exec wine "$PROGRAM") >"$WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    disown "$PROGRAM_PID" 2>/dev/null || true
+}
+
+# The frame window (its title is the program's name); prints its id.
+frame_window() {
+    wait_window "pelidor" "${1:-10}"
+}
+
+# Chooses the menu bar's command at this position (1: "Exit", 2: "Effect from training", 3:
+# "User guide") from the keyboard, as at any scale: F10 opens the bar on its first command.
+choose_menu() {
+    local position=$1 frame keys=(F10)
+    frame=$(frame_window) || return 1
+    xdotool windowfocus --sync "$frame" 2>/dev/null || true
+    for _ in $(seq 2 "$position"); do keys+=(Right); done
+    xdotool key "${keys[@]}" Return
+}
+
+cleanup_wine_session() {
+    if [ -n "${PROGRAM_PID:-}" ]; then kill -9 "$PROGRAM_PID" 2>/dev/null || true; fi
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
+    cleanup_session
+}
