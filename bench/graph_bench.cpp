@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -100,9 +99,6 @@ Timings timed(int runs, Action&& action) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);  // text is drawn through Qt
-
     std::vector<int> counts;
     for (int index = 1; index < argc; ++index) counts.push_back(std::atoi(argv[index]));
     if (counts.empty()) counts = {100000, 1000000};

@@ -5,7 +5,6 @@
 // compared with the true one. Prints "name value" lines; each training's figures go to stderr.
 // Usage: headless_answer_bench [trainings]   (default 20)
 
-#include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,8 +142,6 @@ std::vector<double> logged_times_ms() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
     const int trainings = argc > 1 ? std::atoi(argv[1]) : 20;
 
     const WorkingFolder folder;

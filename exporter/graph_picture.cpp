@@ -2,7 +2,6 @@
 
 #include "gfx/canvas.h"
 #include "gfx/headless/headless_platform.h"
-#include "gfx/offscreen_text.h"
 #include "gfx/png_image.h"
 #include "plot/page.h"
 #include "plot/pen.h"
@@ -21,7 +20,6 @@ constexpr const char* k_window_title = "Trainer for eyes";
 }  // namespace
 
 std::string graph_png(const std::string& log_path) {
-    const gfx::OffscreenText text("pelidor-export");
     // The graph draws on the same canvas as in the window, on the headless platform: the
     // pixels are those the window shows.
     gfx::HeadlessPlatform platform;

@@ -1,112 +1,164 @@
-// Text on a surface: the one drawing operation that goes through Qt.
+// Text on a surface: laid out and rasterized by the drawing core itself, in the typefaces
+// built into the program, so every platform and every program draws the same pixels.
 
-#include <QColor>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
-#include <QString>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "gfx/surface.h"
+#include "gfx/text_face.h"
+#include "gfx/text_ink.h"
 
 namespace gfx {
 
 namespace {
 
-// The program asks for a Cyrillic serif face that Linux systems do not have; Liberation Serif
-// carries Cyrillic and is installed with the program, so it stands in for that face and for
-// any other face that is missing.
-constexpr const char* k_stand_in_face = "Liberation Serif";
-constexpr const char* k_requested_cyrillic_face = "Times New Roman Cyr";
-
 constexpr int k_default_height = 16;  // a request without a height
 constexpr int k_largest_height = 2048;
-constexpr int k_smallest_stretch = 1;  // QFont's stretch range
-constexpr int k_largest_stretch = 4000;
+constexpr int k_largest_width = 2048;
+constexpr int k_full_turn = 3600;
+constexpr int k_quarter_turn = 900;
 
-int line_height(QFont font, int pixel_size) {
-    font.setPixelSize(pixel_size);
-    const QFontMetrics metrics(font);
-    return metrics.ascent() + metrics.descent();
+// A pixel is inked when the letters cover at least this much of it (of 255). At one half,
+// stems thinner than a pixel, as in the 12- to 16-pixel labels of the graph, fall apart into
+// dots; at about a third they stay whole, while the large italic texts gain no visible weight.
+constexpr int k_ink_threshold = 88;
+
+constexpr char32_t k_replacement = 0xFFFD;
+
+// The code points of UTF-8 text; a byte that does not belong to a well-formed sequence stands
+// for one replacement character.
+std::vector<char32_t> code_points(std::string_view utf8) {
+    std::vector<char32_t> points;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        char32_t point = length == 1   ? lead
+                         : length == 2 ? lead & 0x1Fu
+                         : length == 3 ? lead & 0x0Fu
+                                       : lead & 0x07u;
+        bool whole = length > 0 && at + static_cast<std::size_t>(length) <= utf8.size();
+        for (int index = 1; whole && index < length; ++index) {
+            const auto next =
+                static_cast<unsigned char>(utf8[at + static_cast<std::size_t>(index)]);
+            whole = (next & 0xC0u) == 0x80u;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        if (!whole) {
+            points.push_back(k_replacement);
+            ++at;
+            continue;
+        }
+        points.push_back(point);
+        at += static_cast<std::size_t>(length);
+    }
+    return points;
 }
 
-// The height of a font request is the height of its line, the font's ascent plus descent, so
-// text drawn at (x, y) stays within rows y to y + height - 1; letters with ascenders and
-// descenders fill about 0.8 of it. The pixel size (em) is the largest one whose line fits in
-// that height; for the stand-in face it is about 0.9 of the height.
-int pixel_size_for(const QFont& font, int height) {
-    int pixel_size = std::max(1, height * height / std::max(1, line_height(font, height)));
-    while (pixel_size > 1 && line_height(font, pixel_size) > height) --pixel_size;
-    while (pixel_size < k_largest_height && line_height(font, pixel_size + 1) <= height) {
-        ++pixel_size;
-    }
-    return pixel_size;
-}
+// The face and the scales of a request, and where its baseline lies.
+struct Layout {
+    const TextFace& face;
+    double x_scale;  // pixels per face unit, along the text
+    double y_scale;  // pixels per face unit, across it
+    double baseline;
+};
 
-QFont resolve_font(const FontSpec& request) {
-    QString face =
-        QString::fromUtf8(request.face.data(), static_cast<qsizetype>(request.face.size()));
-    if (face.isEmpty() || face.compare(k_requested_cyrillic_face, Qt::CaseInsensitive) == 0 ||
-        !QFontDatabase::hasFamily(face)) {
-        face = k_stand_in_face;
-    }
-    QFont font(face);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setItalic(request.italic);
+Layout layout_for(const FontSpec& request) {
+    const TextFace& face = TextFace::serif(request.italic);
     const int height =
         request.height > 0 ? std::min(request.height, k_largest_height) : k_default_height;
-    font.setPixelSize(pixel_size_for(font, height));
-    // The width of a request is the average character width: the face is stretched until its
-    // average width at this size matches.
-    if (request.width > 0) {
-        const int natural_width = QFontMetrics(font).averageCharWidth();
-        if (natural_width > 0) {
-            const auto stretch = std::lround(100.0 * request.width / natural_width);
-            font.setStretch(
-                static_cast<int>(std::clamp<long>(stretch, k_smallest_stretch, k_largest_stretch)));
-        }
-    }
-    return font;
+    const double y_scale = static_cast<double>(height) / (face.ascent() - face.descent());
+    const double x_scale =
+        request.width > 0
+            ? static_cast<double>(std::min(request.width, k_largest_width)) / face.average_width()
+            : y_scale;
+    // On a whole pixel, so the serifs on the baseline are crisp; rounded up, the descent would
+    // reach below the line.
+    return Layout{face, x_scale, y_scale, std::floor(face.ascent() * y_scale)};
 }
 
-QColor to_qcolor(Colour colour) {
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu));
+// Where the pixel (u, v) of the unturned text lands, turned by a multiple of a quarter turn
+// counter-clockwise about the corner: a pixel is a unit square, so turning its top-left
+// corner is not enough.
+TextInk::Offset turned(int u, int v, int quarter_turns) {
+    switch (quarter_turns) {
+        case 1:
+            return {v, -u - 1};
+        case 2:
+            return {-u - 1, -v - 1};
+        case 3:
+            return {-v - 1, u};
+        default:
+            return {u, v};
+    }
 }
 
 }  // namespace
 
+TextInk text_ink(std::string_view utf8, const FontSpec& font, int rotation_tenths) {
+    const Layout layout = layout_for(font);
+    const int angle = ((rotation_tenths % k_full_turn) + k_full_turn) % k_full_turn;
+    const bool quarter = angle % k_quarter_turn == 0;
+    // Text on a quarter turn is rasterized unturned and its pixels turned after.
+    const double radians = quarter ? 0.0 : angle * std::numbers::pi / (k_full_turn / 2);
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+
+    TextInk ink;
+    double pen = 0.0;
+    int previous = -1;
+    for (const char32_t point : code_points(utf8)) {
+        const int glyph = layout.face.glyph_of(point);
+        if (previous >= 0) pen += layout.face.kerning(previous, glyph) * layout.x_scale;
+        // The text's own frame, u along it and v down across it, turned onto the surface.
+        const GlyphTransform transform{layout.x_scale * cosine,
+                                       -layout.y_scale * sine,
+                                       -layout.x_scale * sine,
+                                       -layout.y_scale * cosine,
+                                       pen * cosine + layout.baseline * sine,
+                                       -pen * sine + layout.baseline * cosine};
+        const GlyphCoverage coverage = layout.face.rasterize(glyph, transform);
+        for (int row = 0; row < coverage.height; ++row) {
+            for (int column = 0; column < coverage.width; ++column) {
+                const std::size_t index =
+                    static_cast<std::size_t>(row) * static_cast<std::size_t>(coverage.width) +
+                    static_cast<std::size_t>(column);
+                if (coverage.coverage[index] < k_ink_threshold) continue;
+                const int u = coverage.left + column;
+                const int v = coverage.top + row;
+                ink.pixels.push_back(quarter ? turned(u, v, angle / k_quarter_turn)
+                                             : TextInk::Offset{u, v});
+            }
+        }
+        pen += layout.face.advance_of(glyph) * layout.x_scale;
+        previous = glyph;
+    }
+    ink.advance = static_cast<int>(std::lround(pen));
+    return ink;
+}
+
 int Surface::draw_text(int x, int y, std::string_view utf8, const FontSpec& font_spec,
                        int rotation_tenths, Colour colour) {
-    const QFont font = resolve_font(font_spec);
-    const QFontMetrics metrics(font);
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-
+    const TextInk ink = text_ink(utf8, font_spec, rotation_tenths);
+    const uint32_t stored = to_stored(colour);
     std::lock_guard lock(mutex_);
-    if (!pixels_.empty()) {
-        QImage image(reinterpret_cast<uchar*>(pixels_.data()), width_, height_,
-                     static_cast<qsizetype>(width_) * 4, QImage::Format_RGB32);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font);
-        painter.setPen(to_qcolor(colour));
-        painter.setBackgroundMode(Qt::TransparentMode);
-        // Turned about the top-left corner; the screen's y runs down, so counter-clockwise on
-        // the screen is a negative angle for the painter.
-        painter.translate(x, y);
-        painter.rotate(-(rotation_tenths % 3600) / 10.0);
-        painter.drawText(QPoint(0, metrics.ascent()), text);
-        painter.end();
-        // The stored format keeps the fourth byte at 0xFF.
-        for (uint32_t& pixel : pixels_) pixel |= 0xFF000000u;
+    PixelArea inked{width_, height_, -1, -1};
+    for (const TextInk::Offset& offset : ink.pixels) {
+        const int at_x = x + offset.dx;
+        const int at_y = y + offset.dy;
+        if (at_x < 0 || at_y < 0 || at_x >= width_ || at_y >= height_) continue;
+        pixels_[static_cast<std::size_t>(at_y) * static_cast<std::size_t>(width_) +
+                static_cast<std::size_t>(at_x)] = stored;
+        inked = PixelArea{std::min(inked.x1, at_x), std::min(inked.y1, at_y),
+                          std::max(inked.x2, at_x), std::max(inked.y2, at_y)};
     }
-    // Turned text may land anywhere: the whole surface counts as changed.
-    changed(whole());
-    return metrics.horizontalAdvance(text);
+    if (!inked.empty()) changed(inked);
+    return ink.advance;
 }
 
 }  // namespace gfx

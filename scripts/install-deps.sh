@@ -6,7 +6,7 @@
 #   package  building the Debian package (includes run)
 set -euo pipefail
 
-run_packages=(cmake g++ make qt6-base-dev libgl-dev libasound2-dev fonts-liberation2)
+run_packages=(cmake g++ make qt6-base-dev libgl-dev libasound2-dev libstb-dev fonts-liberation2)
 # The end-to-end tests drive the program under a virtual display with xdotool, take
 # screenshots with ImageMagick and read them with Python; the click timer benchmark injects
 # clicks through XTest.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <algorithm>
 #include <cstdint>
 #include <limits>

@@ -153,11 +153,11 @@ GTEST_TEST(Surface, ChangedAreaHoldsEveryChangedPixelAndLittleElse) {
         {"image partly off the surface",
          [&](Surface& s) { s.put_image(18, 9, picture, ImageAction::copy); },
          {18, 9, 19, 9}},
-        {"text, which may be turned any way",
+        {"text turned by 45 degrees: the box of its letters' pixels",
          [](Surface& s) {
              s.draw_text(2, 2, "A", FontSpec{"Liberation Serif", 8, 4}, 450, k_white);
          },
-         {0, 0, 19, 9}},
+         {4, 1, 8, 5}},
         {"two changes make one area",
          [](Surface& s) {
              s.set_pixel(1, 8, k_white);

@@ -424,34 +424,9 @@ GTEST_TEST_F(GraphTest, WaitsForAPressMadeAfterItIsDrawn) {
 }
 
 // Two sight checks and three trainings over three days, drawn as stored in
-// golden/progress_graph.png: frames, grid and curves pixel for pixel, each text by its colour
-// and the box it fills. PELIDOR_UPDATE_GOLDEN=1 writes the picture anew.
+// golden/progress_graph.png, pixel for pixel, texts included. PELIDOR_UPDATE_GOLDEN=1 writes
+// the picture anew.
 GTEST_TEST_F(GraphTest, GoldenPictureOfASmallLog) {
-    // Each label's area starts a little above and left of its corner (its page position on
-    // the 240 by 180 page, or the pixel position of the date labels and the message) and
-    // holds nothing but the text; the margin and legend areas end short of the panel frames.
-    constexpr testing_support::TextArea texts[] = {
-        {"0", 0, 236, 39, 262},
-        {"0.2", 0, 193, 39, 219},
-        {"0.4", 0, 149, 39, 175},
-        {"0.6", 0, 106, 39, 132},
-        {"0.8", 0, 63, 39, 89},
-        {"1", 0, 19, 39, 45},
-        {"Visual acuity", 279, 5, 419, 31},
-        {"6", 0, 406, 39, 432},
-        {"100", 0, 438, 39, 464},
-        {"2m", 0, 467, 39, 493},
-        {"1s", 0, 532, 39, 558},
-        {"5", 0, 568, 39, 594},
-        {"Volume(200)", 75, 261, 195, 286},
-        {"Distance(5m)", 239, 261, 369, 286},
-        {"Square(10)", 402, 261, 512, 286},
-        {"Average_time(5s)", 565, 261, 735, 286},
-        {"Number of push-ups(50)", 769, 261, 979, 286},
-        {"Beginning", 0, 614, 262, 649},
-        {"closing message", 263, 614, 735, 649},
-        {"End", 740, 614, 979, 649},
-    };
     const Picture picture = graph_of(log_text({
         sight_line({1, 3, 2010, 9, 30, 0}, 0.6f),
         training_line({1, 3, 2010, 18, 10, 0}, 180.0f, 4, 100, 1.23f, 15),
@@ -462,7 +437,7 @@ GTEST_TEST_F(GraphTest, GoldenPictureOfASmallLog) {
 
     EXPECT_TRUE(testing_support::matches_golden(
         picture.pixels, k_width, k_height,
-        testing_support::golden_path("results", "progress_graph.png"), texts));
+        testing_support::golden_path("results", "progress_graph.png")));
 }
 
 }  // namespace
