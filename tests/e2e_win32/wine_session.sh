@@ -4,29 +4,13 @@
 # Source this file; it sets DISPLAY, WORK, PROGRAM_PID and WINEPREFIX.
 source "$SOURCE_DIR/tests/e2e/xvfb_session.sh"
 
-wine_reg() {
-    wine reg add "$@" /f >/dev/null 2>&1
-}
+source "$SOURCE_DIR/scripts/windows-desktop.sh"
 
-# A fresh prefix at the given desktop scale in dots per inch (96 by default):
-# - Wine manages its windows itself and draws their captions: without a window manager on the
-#   virtual display, every window Wine hides would otherwise wait two seconds for one;
-# - no sound driver: tones take the silent path, which keeps their time all the same;
-# - the dialog's "MS Sans Serif" is Liberation Sans, so its layout does not depend on which
-#   fonts the machine happens to have.
+# A fresh prefix of the test's own at the given desktop scale (scripts/windows-desktop.sh).
 start_wine() {
-    local dpi=${1:-96}
     WINEPREFIX=$(mktemp -d /tmp/pelidor-wine.XXXXXX)
-    export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    wineboot -i >/dev/null 2>&1
-    wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
-    wine_reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N
-    wine_reg 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d ""
-    wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v "MS Sans Serif" /t REG_SZ /d "Liberation Sans"
-    wine_reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi"
-    # The settings are read when a program starts: let the server write them out first.
-    wineserver -w
+    export WINEPREFIX
+    configure_wine_prefix "${1:-96}"
 }
 
 # The Windows program in $WORK; PROGRAM_PID is the process Wine runs it in.
