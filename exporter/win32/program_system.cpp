@@ -1,7 +1,8 @@
+#include <windows.h>
+// These need the types of windows.h.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <map>
 #include <memory>
