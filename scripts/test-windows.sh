@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the program's Windows build in build-windows/ with the MinGW-w64 cross compilers and
+# runs every test that needs no window under Wine. Installs what is missing first.
+# Usage: scripts/test-windows.sh [CTEST ARGUMENTS...]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build-windows"
+"$top/scripts/install-deps.sh" windows
+
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+    -DPELIDOR_TESTS=ON "${launcher[@]}" >/dev/null
+cmake --build "$build" -j"${PELIDOR_JOBS:-$(nproc)}"
+
+# One Wine prefix and one persistent Wine server for the whole run, so that each test program
+# starts at once instead of bringing Wine up again. Wine's background processes keep the
+# standard streams they were started with: on /dev/null, CTest does not wait for them.
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+stop_wine() { wineserver -k </dev/null >/dev/null 2>&1 || true; }
+trap stop_wine EXIT
+wineboot -i </dev/null >/dev/null 2>&1
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+cd "$build"
+ctest --output-on-failure -j"${PELIDOR_JOBS:-$(nproc)}" "$@"
