@@ -3,8 +3,8 @@
 #include <string>
 #include <variant>
 
-#include "launcher/failure.h"
-#include "launcher/unique_handle.h"
+#include "launcher/win32/failure.h"
+#include "launcher/win32/unique_handle.h"
 
 namespace launcher {
 

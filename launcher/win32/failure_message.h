@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "launcher/failure.h"
+#include "launcher/win32/failure.h"
 
 namespace launcher {
 

@@ -1,4 +1,4 @@
-#include "launcher/work_folder_location.h"
+#include "launcher/win32/work_folder_location.h"
 
 #include <shlobj.h>
 #include <windows.h>

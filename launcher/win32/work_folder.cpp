@@ -1,4 +1,4 @@
-#include "launcher/work_folder.h"
+#include "launcher/win32/work_folder.h"
 
 #include <windows.h>
 

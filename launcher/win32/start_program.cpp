@@ -1,4 +1,4 @@
-#include "launcher/start_program.h"
+#include "launcher/win32/start_program.h"
 
 #include <windows.h>
 

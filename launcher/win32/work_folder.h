@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "launcher/failure.h"
+#include "launcher/win32/failure.h"
 
 namespace launcher {
 

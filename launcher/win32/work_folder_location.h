@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "launcher/failure.h"
+#include "launcher/win32/failure.h"
 
 namespace launcher {
 

@@ -5,10 +5,10 @@
 
 #include <variant>
 
-#include "launcher/failure_message.h"
-#include "launcher/start_program.h"
-#include "launcher/work_folder.h"
-#include "launcher/work_folder_location.h"
+#include "launcher/win32/failure_message.h"
+#include "launcher/win32/start_program.h"
+#include "launcher/win32/work_folder.h"
+#include "launcher/win32/work_folder_location.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "launcher/failure_message.h"
+#include "launcher/win32/failure_message.h"
 
 #include <windows.h>
 
