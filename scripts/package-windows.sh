@@ -6,8 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-windows}
-"$top/scripts/install-deps.sh" cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    libstb-dev fonts-liberation2 nsis file
+"$top/scripts/install-deps.sh" windows nsis file
 
 launcher=()
 if command -v ccache >/dev/null; then
@@ -15,7 +14,7 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pelidor pelidor-export pelidor-start
+cmake --build "$build" -j"${PELIDOR_JOBS:-$(nproc)}" --target pelidor pelidor-export pelidor-start
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "$0: no project version in $build/CMakeCache.txt" >&2; exit 1; }

@@ -16,6 +16,7 @@ if [ "${1:-}" = --installer ]; then
     shift 2
 fi
 build=${1:-$SOURCE_DIR/build-windows}
+"$SOURCE_DIR/scripts/install-deps.sh" windows nsis file binutils xvfb xdotool imagemagick
 
 failures=0
 step() { echo "== $*"; }
