@@ -25,3 +25,7 @@ wine cmd /c exit </dev/null >/dev/null 2>&1
 
 cd "$build"
 ctest --output-on-failure -j"${PELIDOR_JOBS:-$(nproc)}" "$@"
+
+# The installer as a user meets it, in a Wine prefix of its own: made, installed, started from
+# the Start menu, removed.
+"$top/scripts/test-windows-installer.sh" "$build"
