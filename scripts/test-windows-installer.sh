@@ -223,6 +223,26 @@ cmp -s "$home_unix/pelidor.sym" "$SOURCE_DIR/data/pelidor.sym" ||
     fail "no figure set in $home_windows: $(ls "$(dirname "$home_unix")" 2>&1)"
 end_program
 
+step "the launcher names a working folder it cannot make"
+blocked_unix=$build/wine-installer-blocked
+rm -rf "$blocked_unix"
+echo "a file where the folder should be" >"$blocked_unix"
+PELIDOR_HOME=$(winepath -w "$blocked_unix" 2>/dev/null) \
+    timeout 120 wine "$install_unix/pelidor-start.exe" </dev/null >/dev/null 2>&1 &
+launcher_pid=$!
+if message=$(wait_window PELIDOR 60); then
+    program_running && fail "pelidor.exe was started without its working folder"
+    import -window root "$shots/launcher-failure.png" || true
+    xdotool windowfocus --sync "$message" 2>/dev/null || true
+    xdotool key --window "$message" Return
+else
+    fail "no message box named the folder that could not be made"
+fi
+launcher_status=0
+wait "$launcher_pid" || launcher_status=$?
+[ "$launcher_status" = 1 ] || fail "the launcher ended with status $launcher_status, not 1"
+[ "$(cat "$blocked_unix")" = "a file where the folder should be" ] || fail "the file was changed"
+
 step "the working folder made again after the user removed it"
 rm -rf "$work_unix"
 run_wine start /unix "$shortcut"
