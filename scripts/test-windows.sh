@@ -19,8 +19,9 @@ cmake --build "$build" -j"${PELIDOR_JOBS:-$(nproc)}"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
 stop_wine() { wineserver -k </dev/null >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
-wineboot -i </dev/null >/dev/null 2>&1
+stop_wine  # a server left by an earlier run would refuse to be made persistent
 wineserver -p </dev/null >/dev/null 2>&1
+wineboot -i </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 cd "$build"
