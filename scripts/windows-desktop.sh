@@ -26,8 +26,6 @@ configure_wine_prefix() {
         IFS='|' read -r path name type data <<<"$key"
         wine reg add "$path" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
     done
-    # Settings are read when a program starts: let the server write them out first.
-    wineserver -w
 }
 
 # Xvfb picks a free display number itself and writes it once it accepts connections.

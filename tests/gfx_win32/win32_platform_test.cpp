@@ -182,19 +182,26 @@ GTEST_TEST(Win32Platform, MouseMessagesReachTheMouseRoutineWithLinuxCodes) {
         }
         const double before = platform.clock_seconds();
         PostMessageW(child, c.message, c.flags, MAKELPARAM(12, 34));
-        platform.wait_for_input(5000);
+        // The pointer of the display may move over the window too: only the posted event,
+        // at its place, counts.
+        std::vector<Event> posted;
+        for (int waits = 0; waits < 10 && posted.empty(); ++waits) {
+            platform.wait_for_input(500);
+            const std::lock_guard lock(seen_mutex);
+            for (const Event& event : seen) {
+                if (event.x == 12 && event.y == 34) posted.push_back(event);
+            }
+        }
         const double after = platform.clock_seconds();
-        const std::lock_guard lock(seen_mutex);
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].event, c.event);
-        EXPECT_EQ(seen[0].key_state, c.key_state);
-        EXPECT_EQ(seen[0].x, 12);
-        EXPECT_EQ(seen[0].y, 34);
+        ASSERT_EQ(posted.size(), 1u);
+        const Event& event = posted[0];
+        EXPECT_EQ(event.event, c.event);
+        EXPECT_EQ(event.key_state, c.key_state);
         // The moment comes from the message's own time, which counts whole ticks: never after
         // the event was handled, and not from another clock.
-        ASSERT_TRUE(seen[0].at.has_value());
-        EXPECT_LE(*seen[0].at, after);
-        EXPECT_GT(*seen[0].at, before - 1.0);
+        ASSERT_TRUE(event.at.has_value());
+        EXPECT_LE(*event.at, after);
+        EXPECT_GT(*event.at, before - 1.0);
     }
 }
 
