@@ -42,22 +42,29 @@ echo "$(basename "$installer"): $(du -k "$installer" | cut -f1) KB, $description
 # still ends with status 0: everything below checks what was done, not the status alone.
 [[ $description == *"PE32+ executable (GUI) x86-64"* ]] || stop "the installer is not 64-bit"
 
-# The display first: the prefix's desktop process, started with it, keeps the display it found.
+# The Linux end-to-end tests' window helpers (wait_window, DIALOG_TITLE), and the Windows
+# tests' desktop: a private virtual display, and a prefix whose settings the Windows program's
+# tests rely on (scripts/windows-desktop.sh). The display comes first: the prefix's desktop
+# process keeps the display it was started with.
 # shellcheck source=tests/e2e/xvfb_session.sh
 source "$SOURCE_DIR/tests/e2e/xvfb_session.sh"
-start_display || stop "no virtual display"
-cleanup() {
-    wineserver -k </dev/null >/dev/null 2>&1 || true
-    kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
+# shellcheck source=scripts/windows-desktop.sh
+source "$SOURCE_DIR/scripts/windows-desktop.sh"
+start_windows_display || stop "no virtual display"
 # A fresh prefix with its own wineserver, kept running so that each wine call does not start
 # one; the streams of wineboot and wineserver would otherwise hold this script's output open.
 export WINEPREFIX=$build/wine-installer-test WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    stop_windows_display
+}
+trap cleanup EXIT
+wineserver -k </dev/null >/dev/null 2>&1 || true  # one left by an earlier run
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
+configure_wine_prefix </dev/null
 shots=/tmp/win-shots
 mkdir -p "$shots"
 
@@ -183,6 +190,39 @@ run_wine "$installer" /S
 run_wine "$install_unix/uninstall.exe" /S "_?=$install_windows"
 [ "$status" = 3 ] || fail "uninstalling the running program: status $status, not 3"
 [ -f "$install_unix/pelidor.exe" ] || fail "the running program's files were removed"
+# With someone to ask, the installer asks to close PELIDOR (Retry or Cancel); Cancel ends it
+# with the same status, nothing changed.
+timeout 120 wine "$installer" </dev/null >/dev/null 2>&1 &
+setup_pid=$!
+if wait_window "PELIDOR Setup" 60 >/dev/null; then
+    # The window found first may be the unpacking's, gone a moment later: take the one there
+    # after a second. "Install" on its welcome page starts the installation.
+    sleep 1
+    welcome=$(wait_window "PELIDOR Setup" 10) || true
+    xdotool windowfocus --sync "$welcome" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+    asked=
+    deadline=$((SECONDS + 60))
+    while [ $SECONDS -le "$deadline" ]; do
+        asked=$(xdotool search --onlyvisible --name '^PELIDOR Setup$' 2>/dev/null | grep -vx "$welcome" |
+            tail -n 1 || true)
+        [ -n "$asked" ] && break
+        sleep 0.2
+    done
+    if [ -n "$asked" ]; then
+        import -window root "$shots/installer-program-running.png" || true
+        xdotool windowfocus --sync "$asked" 2>/dev/null || true
+        xdotool key Escape 2>/dev/null || true
+    else
+        fail "the installer did not ask to close the running program"
+    fi
+else
+    fail "the installer's window did not appear"
+fi
+setup_status=0
+wait "$setup_pid" || setup_status=$?
+[ "$setup_status" = 3 ] || fail "Cancel while the program runs: status $setup_status, not 3"
+program_running || fail "the installer ended the running program"
 end_program
 
 step "pelidor-export.exe on the fixture log"
@@ -218,7 +258,13 @@ step "a working folder under a user name in other scripts"
 home_windows='C:\users\Jörg Пётр\PELIDOR'
 home_unix=$(LC_ALL=C.UTF-8 winepath -u "$home_windows" 2>/dev/null)
 LC_ALL=C.UTF-8 PELIDOR_HOME=$home_windows run_wine start /unix "$install_unix/pelidor-start.exe"
-wait_window "$DIALOG_TITLE" 60 >/dev/null || fail "the parameters dialog did not appear for Jörg"
+if dialog=$(wait_window "$DIALOG_TITLE" 60); then
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+    wait_for_file "$home_unix/pelidor.vvd" 20 || fail "Return did not save pelidor.vvd in $home_windows"
+else
+    fail "the parameters dialog did not appear for Jörg"
+fi
 cmp -s "$home_unix/pelidor.sym" "$SOURCE_DIR/data/pelidor.sym" ||
     fail "no figure set in $home_windows: $(ls "$(dirname "$home_unix")" 2>&1)"
 end_program
@@ -234,7 +280,7 @@ if message=$(wait_window PELIDOR 60); then
     program_running && fail "pelidor.exe was started without its working folder"
     import -window root "$shots/launcher-failure.png" || true
     xdotool windowfocus --sync "$message" 2>/dev/null || true
-    xdotool key --window "$message" Return
+    xdotool key Return 2>/dev/null || true
 else
     fail "no message box named the folder that could not be made"
 fi
