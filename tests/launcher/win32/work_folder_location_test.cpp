@@ -32,6 +32,21 @@ class HomeVariable {
     std::optional<std::wstring> old_;
 };
 
+// Makes `folder` the current folder for one test and goes back at its end, also when a check
+// ends the test early (a folder that is current cannot be removed on Windows).
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const fs::path& folder) : old_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~CurrentFolder() { fs::current_path(old_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+  private:
+    fs::path old_;
+};
+
 std::wstring local_app_data() {
     PWSTR path = nullptr;
     EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path), S_OK);
@@ -42,8 +57,7 @@ std::wstring local_app_data() {
 
 GTEST_TEST(FindWorkFolder, TakesPelidorHomeElseTheUsersLocalApplicationData) {
     TempFolder temp;
-    const fs::path current = fs::current_path();
-    fs::current_path(temp.path());
+    const CurrentFolder current(temp.path());
     struct Case {
         const char* what;
         const wchar_t* home;  // nullptr: not set
@@ -65,7 +79,6 @@ GTEST_TEST(FindWorkFolder, TakesPelidorHomeElseTheUsersLocalApplicationData) {
         ASSERT_TRUE(std::holds_alternative<std::wstring>(folder));
         EXPECT_EQ(std::get<std::wstring>(folder), c.folder);
     }
-    fs::current_path(current);
 }
 
 }  // namespace
