@@ -63,7 +63,8 @@ done <<<"$layers"
 
 echo "== system headers"
 # Each system's headers stay in the folders of the code for that system: Qt in gfx/qt/ (and its
-# tests), ALSA in gfx/alsa/, Win32 in folders named win32 or winmm.
+# tests), ALSA in gfx/alsa/, Win32 in folders named win32 or winmm (and the Win32 platform's
+# tests in tests/gfx_win32/).
 check_room() {
     local what=$1 pattern=$2 room=$3 found
     found=$(git ls-files '*.cpp' '*.h' | xargs grep -nEi "$pattern" | grep -vE "$room" || true)
@@ -77,7 +78,7 @@ check_room Qt '^#include <Q' '^(gfx/qt|tests/gfx_qt)/'
 check_room ALSA '^#include <alsa/' '^gfx/alsa/'
 check_room Win32 \
     '^#include <(windows|winbase|winuser|winnt|winerror|shellapi|shlobj|mmsystem|io|direct|process|conio)\.h>' \
-    '(^|/)(win32|winmm)/[^:]*:'
+    '(^|/)(win32|winmm|gfx_win32)/[^:]*:'
 
 for folder in */; do
     folder=${folder%/}
