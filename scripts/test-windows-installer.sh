@@ -3,9 +3,11 @@
 # scripts/package-windows.sh (or the installer given with --installer), installed silently, its
 # files, Start-menu entry and entry among the installed apps checked; PELIDOR started through
 # the Start-menu entry on a private virtual display (working folder made with the figure set,
-# parameters dialog, Return saves pelidor.vvd there); pelidor-export.exe csv and graph on the
-# fixture log; installing over a running copy refused, over the installed copy done; a silent
-# uninstall that removes the program and keeps the working folder.
+# parameters dialog, Return saves pelidor.vvd there); installing and uninstalling refused while
+# it runs, silently and when asked; pelidor-export.exe csv and graph on the fixture log;
+# installing over the installed copy; a working folder under a user name in other scripts; the
+# launcher's message for a folder it cannot make; the folder made again after the user removed
+# it; a silent uninstall that removes the program and keeps the working folder.
 # Usage: scripts/test-windows-installer.sh [--installer FILE] [BUILD_FOLDER]
 # The build folder defaults to build-windows/; the Wine prefix is its wine-installer-test/.
 set -euo pipefail
