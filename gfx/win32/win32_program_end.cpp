@@ -64,7 +64,9 @@ void Win32Platform::show_fatal_and_end(const std::string& message) {
 }
 
 void Win32Platform::end_process(int status) {
-    if (on_window_thread() && frame_) ShowWindow(frame_->window(), SW_HIDE);
+    // The windows are not hidden first: the end of the process takes them all off the screen
+    // at once, while a hide may wait for the window manager (under Wine without one, two
+    // seconds per window) and keep the process alive that long.
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

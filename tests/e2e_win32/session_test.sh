@@ -59,15 +59,16 @@ xdotool key Return
 for _ in $(seq 1 200); do xdotool search --onlyvisible --name "^About " >/dev/null 2>&1 || break; sleep 0.02; done
 kill -0 "$PROGRAM_PID" || fail "the program ended before Exit"
 
-# "Exit": the windows leave the screen within a second, as on Linux. Wine then takes up to
-# two seconds more to tear the ended process down, which no Windows program can change.
+# "Exit": the windows leave the screen and the program ends within a second, as on Linux.
 frame=$(frame_window)
 choose_menu 1
+clicked=$(date +%s.%N)
 left=no
 for _ in $(seq 1 50); do
     xdotool search --onlyvisible --name "^pelidor\$" >/dev/null 2>&1 || { left=yes; break; }
     sleep 0.02
 done
 [ "$left" = yes ] || fail "the frame was still shown 1 s after Exit"
-wait_program_end 4.0 || fail "the program had not ended 4 s after Exit"
+remaining=$(awk -v c="$clicked" -v n="$(date +%s.%N)" 'BEGIN { r = 1 - (n - c); print (r > 0 ? r : 0) }')
+wait_program_end "$remaining" || fail "the program had not ended 1 s after Exit"
 echo "session end-to-end test passed (frame $frame)"
