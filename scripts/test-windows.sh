@@ -25,14 +25,16 @@ stop_wine() {
 }
 trap stop_wine EXIT
 stop_wine  # a server left by an earlier run would refuse to be made persistent
+# Wine makes windows only on a display, and its desktop process takes the display it is started
+# with: the platform's tests get a private Xvfb before Wine starts, and the prefix the settings
+# its windows are tested with (scripts/windows-desktop.sh). The end-to-end tests make a prefix
+# and a display of their own.
+start_windows_display
+mkdir -p "$WINEPREFIX"  # the server refuses a prefix folder that does not exist yet
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1
-# Wine makes windows only on a display: the platform's tests get a private Xvfb, and the prefix
-# the settings its windows are tested with (scripts/windows-desktop.sh). The end-to-end tests
-# make a prefix and a display of their own.
 configure_wine_prefix </dev/null
-start_windows_display
 
 cd "$build"
 ctest --output-on-failure -j"${PELIDOR_JOBS:-$(nproc)}" "$@"
