@@ -10,8 +10,10 @@ build="$top/build-windows"
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# Release, as scripts/package-windows.sh builds the installer's programs in the same folder:
+# the installer's test at the end then needs no second build.
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-    -DPELIDOR_TESTS=ON "${launcher[@]}" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DPELIDOR_TESTS=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"${PELIDOR_JOBS:-$(nproc)}"
 
 # One Wine prefix and one persistent Wine server for the whole run, so that each test program
