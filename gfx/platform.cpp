@@ -1,5 +1,7 @@
 #include "gfx/platform.h"
 
+#include <exception>
+#include <thread>
 #include <utility>
 
 namespace gfx {
@@ -62,6 +64,20 @@ void Platform::choose_menu(int position) {
     }
     if (routine) routine(position);
     input_arrived();
+}
+
+void start_program_thread(Platform& platform, std::function<void(Canvas&)> program) {
+    std::thread program_thread([&platform, program = std::move(program)] {
+        try {
+            program(platform.canvas());
+        } catch (const std::exception& error) {
+            platform.report_fatal(error.what());
+        } catch (...) {
+            platform.report_fatal("the program ended with an unknown error");
+        }
+        platform.stop_program();
+    });
+    program_thread.detach();
 }
 
 }  // namespace gfx

@@ -99,4 +99,9 @@ class Platform : private CanvasObserver {
     Canvas canvas_;
 };
 
+// Runs the program on a thread of its own, which is never joined: the program ends through the
+// platform, with a stop when it returns and with the fatal report when an exception escapes it.
+// For the platforms whose window thread runs the process's event loop.
+void start_program_thread(Platform& platform, std::function<void(Canvas&)> program);
+
 }  // namespace gfx

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
-#include <thread>
 
 #include "gfx/qt/display_check.h"
 #include "gfx/qt/qt_platform.h"
@@ -26,17 +24,7 @@ void run_qt_program(int argc, char** argv, const std::function<bool(Canvas&)>& s
     if (startup_hook) startup_hook(platform->canvas());
     platform->show_frame();
 
-    std::thread program_thread([platform, program] {
-        try {
-            program(platform->canvas());
-        } catch (const std::exception& error) {
-            platform->report_fatal(error.what());
-        } catch (...) {
-            platform->report_fatal("the program ended with an unknown error");
-        }
-        platform->stop_program();
-    });
-    program_thread.detach();
+    start_program_thread(*platform, program);
 
     const int status = QApplication::exec();
     // The event loop only ends when the platform quits the application.

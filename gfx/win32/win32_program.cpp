@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <thread>
 
 #include "gfx/run_program.h"
 #include "gfx/win32/timer_resolution.h"
@@ -26,17 +24,7 @@ void run_win32_program(const std::function<bool(Canvas&)>& startup_hook,
     if (startup_hook) startup_hook(platform->canvas());
     platform->show_frame();
 
-    std::thread program_thread([platform, program] {
-        try {
-            program(platform->canvas());
-        } catch (const std::exception& error) {
-            platform->report_fatal(error.what());
-        } catch (...) {
-            platform->report_fatal("the program ended with an unknown error");
-        }
-        platform->stop_program();
-    });
-    program_thread.detach();
+    start_program_thread(*platform, program);
 
     platform->run_window_loop();
     // The loop only ends when the platform quits it.
