@@ -20,9 +20,11 @@ test_packages=(
 # CPack needs `file`, and dpkg-shlibdeps (from dpkg-dev) to find the package's dependencies.
 package_packages=("${run_packages[@]}" file dpkg-dev)
 # The cross compilers of the POSIX thread model, Wine to run the tests, GoogleTest's sources to
-# build it for Windows, the stb headers and the typeface the program builds in.
+# build it for Windows, the stb headers and the typeface the program builds in; the Windows
+# program's windows are tested on a virtual display, driven and read as on Linux.
 windows_packages=(
     cmake make g++-mingw-w64-x86-64-posix wine wine64 libstb-dev googletest fonts-liberation2
+    xvfb xdotool x11-utils imagemagick python3
 )
 
 [ $# -gt 0 ] || { echo "usage: $0 run|test|package|windows|PACKAGE..." >&2; exit 2; }
