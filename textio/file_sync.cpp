@@ -1,8 +1,5 @@
 #include "textio/file_sync.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
 namespace textio {
@@ -16,17 +13,8 @@ SyncCall& current_call() {
 
 }  // namespace
 
-int sync_to_disk(int descriptor, SyncTarget target) {
-    return current_call()(descriptor, target);
-}
-
-int system_sync(int descriptor, SyncTarget target) {
-    for (;;) {
-        const int result =
-            target == SyncTarget::file_data ? ::fdatasync(descriptor) : ::fsync(descriptor);
-        if (result == 0) return 0;
-        if (errno != EINTR) return errno;
-    }
+int sync_to_disk(native::Handle handle, SyncTarget target) {
+    return current_call()(handle, target);
 }
 
 ScopedSyncCall::ScopedSyncCall(SyncCall call)

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "textio/native_file.h"
+
 // The one place where this layer makes what it wrote durable. Every sync of a file or a folder
 // goes through sync_to_disk, so that a test can make a sync fail, or see when it happens, by
 // putting its own call in place of the system's.
@@ -13,13 +15,14 @@ enum class SyncTarget {
     folder,      // the names in a folder: a rename or a link made in it (fsync of the folder)
 };
 
-// Returns 0 on success, else the errno of the failure.
-using SyncCall = std::function<int(int descriptor, SyncTarget target)>;
+// Returns 0 on success, else the system's error number of the failure (errno, GetLastError()).
+using SyncCall = std::function<int(native::Handle handle, SyncTarget target)>;
 
-int sync_to_disk(int descriptor, SyncTarget target);
+int sync_to_disk(native::Handle handle, SyncTarget target);
 
-// The system's own syncs, which sync_to_disk makes unless a test replaced them.
-int system_sync(int descriptor, SyncTarget target);
+// The system's own syncs, which sync_to_disk makes unless a test replaced them: fdatasync and
+// fsync on POSIX, FlushFileBuffers on Win32 (also for a folder, where the file system allows it).
+int system_sync(native::Handle handle, SyncTarget target);
 
 // Puts `call` in the place of the system's syncs while it lives, for the whole process; the
 // call it replaced comes back at the end of its scope. For tests, set before and removed after

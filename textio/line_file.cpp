@@ -1,31 +1,26 @@
 #include "textio/line_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 
 #include "textio/file_sync.h"
+#include "textio/file_write.h"
 #include "textio/temporary_file.h"
 
 namespace textio {
 
 namespace {
 
+using native::ErrorClass;
+using native::SystemError;
+
 constexpr size_t k_buffer_size = size_t{1} << 16;
 constexpr std::string_view k_line_end = "\r\n";
 
-IoErrorKind kind_for(int error_number, IoErrorKind otherwise) {
-    switch (error_number) {
-        case ENOENT:
-        case ENOTDIR:
+IoErrorKind kind_for(SystemError error, IoErrorKind otherwise) {
+    switch (native::classify(error)) {
+        case ErrorClass::not_found:
             return IoErrorKind::file_not_found;
-        case EACCES:
-        case EPERM:
-        case EROFS:
+        case ErrorClass::access_denied:
             return IoErrorKind::permission_denied;
         default:
             return otherwise;
@@ -33,73 +28,55 @@ IoErrorKind kind_for(int error_number, IoErrorKind otherwise) {
 }
 
 struct WriteOutcome {
-    int error = 0;       // 0 on success, else the errno of the failed write
-    size_t written = 0;  // bytes that did reach the file
+    SystemError error = 0;  // 0 on success, else the error of the failed write
+    size_t written = 0;     // bytes that did reach the file
 };
 
 // Writes all of `text`. A regular file takes the whole text in one write; only a short write
 // (a full disk, a signal) needs another.
-WriteOutcome write_all(int descriptor, std::string_view text) {
+WriteOutcome write_all(native::Handle handle, std::string_view text) {
     WriteOutcome outcome;
     while (outcome.written < text.size()) {
-        const ssize_t count =
-            ::write(descriptor, text.data() + outcome.written, text.size() - outcome.written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            outcome.error = errno;
+        const native::Transfer transfer = write_to_file(handle, text.substr(outcome.written));
+        if (transfer.error != 0) {
+            outcome.error = transfer.error;
             return outcome;
         }
-        if (count == 0) {
-            outcome.error = EIO;
+        if (transfer.count == 0) {
+            outcome.error = native::input_output_error();
             return outcome;
         }
-        outcome.written += static_cast<size_t>(count);
+        outcome.written += transfer.count;
     }
     return outcome;
 }
 
-// Takes back the part of an append that got in before it failed, so that a log on a full disk
-// or a failing one does not end inside a record, or hold one, that the caller was told was not
-// written. The file is cut only while the failed record is still its end: a record another
-// writer appended after it is never touched.
-void take_back_partial_append(int descriptor, size_t written) {
-    if (written == 0) return;
-    const off_t end_of_ours = ::lseek(descriptor, 0, SEEK_CUR);
-    struct stat status {};
-    if (end_of_ours < 0 || ::fstat(descriptor, &status) != 0 || status.st_size != end_of_ours) {
-        return;
-    }
-    // Should the cut fail, the piece stays; the next append starts its record on a new line.
-    if (::ftruncate(descriptor, end_of_ours - static_cast<off_t>(written)) != 0) return;
-}
-
-// Makes the writes on `descriptor` durable. Returns 0, or the errno of the failed sync. A file
+// Makes the writes on `handle` durable. Returns 0, or the error of the failed sync. A file
 // that cannot be synced at all (a device, a pipe) has nothing that a sync could keep.
-int sync_error(int descriptor, SyncTarget target) {
-    const int error = sync_to_disk(descriptor, target);
-    return error == EINVAL || error == EROFS ? 0 : error;
+SystemError sync_error(native::Handle handle, SyncTarget target) {
+    const SystemError error = sync_to_disk(handle, target);
+    return native::cannot_be_synced(error) ? 0 : error;
 }
 
-// Makes a rename or a link in the folder of `name` survive a crash. Returns 0, or the errno of
+// Makes a rename or a link in the folder of `name` survive a crash. Returns 0, or the error of
 // the failed sync. A folder that cannot be opened to be synced is not an error: the file
 // itself is written, and nothing else could be done about it.
-int sync_folder_of(const std::string& name) {
-    const std::filesystem::path parent = std::filesystem::path(name).parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return 0;
-    const int error = sync_error(descriptor, SyncTarget::folder);
-    ::close(descriptor);
-    return error;
+SystemError sync_folder_of(const std::string& name) {
+    const native::Opened folder = native::open_folder(native::split_name(name).folder);
+    if (!folder.file.is_open()) return 0;
+    return sync_error(folder.file.handle(), SyncTarget::folder);
 }
 
 // Appends `text` to the open file and makes it durable, then closes the file. A failed write
-// or sync takes back what got in.
-IoStatus append_durably_and_close(int descriptor, std::string_view text) {
-    WriteOutcome outcome = write_all(descriptor, text);
-    if (outcome.error == 0) outcome.error = sync_error(descriptor, SyncTarget::file_data);
-    if (outcome.error != 0) take_back_partial_append(descriptor, outcome.written);
-    const bool closed = ::close(descriptor) == 0;
+// or sync takes back what got in, so that a log on a full disk or a failing one does not end
+// inside a record, or hold one, that the caller was told was not written.
+IoStatus append_durably_and_close(native::File file, const std::string& name,
+                                  std::uint64_t size_before, std::string_view text) {
+    WriteOutcome outcome = write_all(file.handle(), text);
+    if (outcome.error == 0) outcome.error = sync_error(file.handle(), SyncTarget::file_data);
+    // Should the cut fail, the piece stays; the next append starts its record on a new line.
+    if (outcome.error != 0) native::cut_back(file.handle(), name, size_before, outcome.written);
+    const bool closed = file.close() == 0;
     if (outcome.error != 0) {
         return IoStatus::failure(kind_for(outcome.error, IoErrorKind::write_error));
     }
@@ -120,90 +97,85 @@ std::string joined_lines(std::span<const std::string> lines) {
 }
 
 // True when the file has contents whose last byte ends no line.
-bool ends_inside_a_line(int descriptor) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) {
-        return false;
-    }
+bool ends_inside_a_line(native::Handle handle, const std::optional<native::FileStatus>& status) {
+    if (!status || !status->regular || status->size == 0) return false;
     char last = '\n';
-    if (::pread(descriptor, &last, 1, status.st_size - 1) != 1) return false;
+    const native::Transfer read = native::read_at(handle, status->size - 1, {&last, 1});
+    if (read.error != 0 || read.count != 1) return false;
     return last != '\n' && last != '\r';
-}
-
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
-std::optional<FileIdentity> identity_of(int descriptor) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
 }
 
 // Removes the name a failed creation gave to its file, so that the log is as it was before:
 // missing. Only while the name is still that file, unchanged since it was written: a record
 // another writer appended in the meantime keeps the file.
-void take_back_creation(const std::string& name, std::optional<FileIdentity> created, size_t size) {
-    struct stat status {};
-    if (!created || ::lstat(name.c_str(), &status) != 0) return;
-    if (status.st_dev == created->device && status.st_ino == created->inode &&
-        status.st_size == static_cast<off_t>(size)) {
-        ::unlink(name.c_str());
-    }
+void take_back_creation(const std::string& name, std::optional<native::FileIdentity> created,
+                        size_t size) {
+    const auto status = native::status_of_name(name);
+    if (!created || !status) return;
+    if (status->identity == *created && status->size == size) native::remove_file(name);
+}
+
+std::optional<native::FileIdentity> identity_of(native::Handle handle) {
+    const auto status = native::status_of(handle);
+    if (!status) return std::nullopt;
+    return status->identity;
 }
 
 // Creates the file `name` holding `text`, unless it exists. Returns nothing when another writer
-// created it first. The text is written to a private file, made durable, and then linked under
-// the name, which succeeds only when no file has that name: the file thus appears with its
-// first lines already in it, so a writer appending at the same moment cannot put its record
-// before the header. The folder is synced after the link, so that the new name survives a
-// crash too. Where the file system has no hard links, the file is created exclusively and
-// written in one go. A failure at any step leaves no file under the name.
+// created it first. The text is written to a private file, made durable, and then given the
+// name in one step that succeeds only when no file has that name (textio/native_file.h,
+// name_new_file): the file thus appears with its first lines already in it, so a writer
+// appending at the same moment cannot put its record before the header. The folder is synced
+// after, so that the new name survives a crash too. Where the file system cannot give a file a
+// second name, the file is created exclusively and written in one go. A failure at any step
+// leaves no file under the name.
 std::optional<IoStatus> create_exclusively(const std::string& name, std::string_view text) {
-    std::optional<FileIdentity> created;
-    bool linked = false;
+    std::optional<native::FileIdentity> created;
+    bool named = false;
     {
         TemporaryFile temporary(name);
         if (!temporary.created()) {
             return IoStatus::failure(kind_for(temporary.create_error(), IoErrorKind::open_failure));
         }
-        created = identity_of(temporary.descriptor());
-        int error = write_all(temporary.descriptor(), text).error;
-        if (error == 0) error = sync_error(temporary.descriptor(), SyncTarget::whole_file);
-        const int close_error = temporary.close_descriptor();
+        created = identity_of(temporary.handle());
+        SystemError error = write_all(temporary.handle(), text).error;
+        if (error == 0) error = sync_error(temporary.handle(), SyncTarget::whole_file);
+        const SystemError close_error = temporary.close_handle();
         if (error != 0) return IoStatus::failure(kind_for(error, IoErrorKind::write_error));
         if (close_error != 0) return IoStatus::failure(IoErrorKind::close_error);
-        if (::link(temporary.name().c_str(), name.c_str()) != 0) {
-            const int link_error = errno;
-            if (link_error == EEXIST) return std::nullopt;
-            if (link_error != EPERM && link_error != ENOTSUP && link_error != EOPNOTSUPP) {
-                return IoStatus::failure(kind_for(link_error, IoErrorKind::open_failure));
-            }
+        const native::Naming naming = native::name_new_file(temporary.name(), name);
+        if (naming.error == 0) {
+            named = true;
+            if (!naming.temporary_kept) temporary.moved();
         } else {
-            linked = true;
+            const ErrorClass error_class = native::classify(naming.error);
+            if (error_class == ErrorClass::already_exists) return std::nullopt;
+            if (error_class != ErrorClass::not_supported) {
+                return IoStatus::failure(kind_for(naming.error, IoErrorKind::open_failure));
+            }
         }
         // The temporary's name is removed at the end of this block, before the folder's sync,
         // which thus keeps the removal too.
     }
-    if (linked) {
-        if (const int error = sync_folder_of(name); error != 0) {
+    if (named) {
+        if (const SystemError error = sync_folder_of(name); error != 0) {
             take_back_creation(name, created, text.size());
             return IoStatus::failure(kind_for(error, IoErrorKind::write_error));
         }
         return IoStatus::success();
     }
 
-    const int descriptor =
-        ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        if (errno == EEXIST) return std::nullopt;
-        return IoStatus::failure(kind_for(errno, IoErrorKind::open_failure));
+    native::Opened opened = native::create_new(name);
+    if (!opened.file.is_open()) {
+        if (native::classify(opened.error) == ErrorClass::already_exists) return std::nullopt;
+        return IoStatus::failure(kind_for(opened.error, IoErrorKind::open_failure));
     }
-    created = identity_of(descriptor);
-    WriteOutcome outcome = write_all(descriptor, text);
-    if (outcome.error == 0) outcome.error = sync_error(descriptor, SyncTarget::whole_file);
-    const bool closed = ::close(descriptor) == 0;
+    created = identity_of(opened.file.handle());
+    WriteOutcome outcome = write_all(opened.file.handle(), text);
+    if (outcome.error == 0) {
+        outcome.error = sync_error(opened.file.handle(), SyncTarget::whole_file);
+    }
+    const bool closed = opened.file.close() == 0;
     if (outcome.error == 0) outcome.error = sync_folder_of(name);
     if (outcome.error != 0) {
         take_back_creation(name, created, outcome.written);
@@ -219,24 +191,17 @@ std::optional<IoStatus> create_exclusively(const std::string& name, std::string_
 
 LineReader::LineReader(const std::string& name, size_t max_line_length)
     : max_line_length_(max_line_length) {
-    descriptor_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor_ < 0) {
-        open_error_ = kind_for(errno, IoErrorKind::open_failure);
+    native::Opened opened = native::open_for_reading(name);
+    if (!opened.file.is_open()) {
+        open_error_ = kind_for(opened.error, IoErrorKind::open_failure);
         return;
     }
-    struct stat status {};
-    if (::fstat(descriptor_, &status) != 0 || S_ISDIR(status.st_mode)) {
-        close();
-        open_error_ = IoErrorKind::open_failure;
-        return;
-    }
+    file_ = std::move(opened.file);
     opened_ = true;
     buffer_.resize(k_buffer_size);
 }
 
-LineReader::~LineReader() {
-    close();
-}
+LineReader::~LineReader() = default;
 
 std::optional<std::string> LineReader::next_line() {
     std::string line;
@@ -271,25 +236,17 @@ std::optional<std::string> LineReader::next_line() {
 }
 
 bool LineReader::refill() {
-    if (descriptor_ < 0) return false;
-    for (;;) {
-        const ssize_t count = ::read(descriptor_, buffer_.data(), buffer_.size());
-        if (count > 0) {
-            position_ = 0;
-            end_ = static_cast<size_t>(count);
-            return true;
-        }
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) read_failed_ = true;
-        // The file is done with: close it now rather than when the reader goes out of scope.
-        close();
-        return false;
+    if (!file_.is_open()) return false;
+    const native::Transfer read = native::read_some(file_.handle(), buffer_);
+    if (read.error == 0 && read.count > 0) {
+        position_ = 0;
+        end_ = read.count;
+        return true;
     }
-}
-
-void LineReader::close() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
+    if (read.error != 0) read_failed_ = true;
+    // The file is done with: close it now rather than when the reader goes out of scope.
+    file_.close();
+    return false;
 }
 
 // ---- whole-file writes and appends
@@ -304,23 +261,18 @@ IoStatus write_bytes_atomically(const std::string& name, std::string_view text) 
     if (!temporary.created()) {
         return IoStatus::failure(kind_for(temporary.create_error(), IoErrorKind::open_failure));
     }
-    const int descriptor = temporary.descriptor();
-
     // The replacement keeps the permissions of the file it replaces.
-    struct stat old_status {};
-    if (::stat(name.c_str(), &old_status) == 0 && S_ISREG(old_status.st_mode)) {
-        ::fchmod(descriptor, old_status.st_mode & 07777);
-    }
+    native::copy_permissions(name, temporary.handle());
 
-    if (const WriteOutcome outcome = write_all(descriptor, text); outcome.error != 0) {
+    if (const WriteOutcome outcome = write_all(temporary.handle(), text); outcome.error != 0) {
         return IoStatus::failure(kind_for(outcome.error, IoErrorKind::write_error));
     }
-    if (sync_to_disk(descriptor, SyncTarget::whole_file) != 0) {
+    if (sync_to_disk(temporary.handle(), SyncTarget::whole_file) != 0) {
         return IoStatus::failure(IoErrorKind::write_error);
     }
-    if (temporary.close_descriptor() != 0) return IoStatus::failure(IoErrorKind::close_error);
-    if (::rename(temporary.name().c_str(), name.c_str()) != 0) {
-        return IoStatus::failure(kind_for(errno, IoErrorKind::write_error));
+    if (temporary.close_handle() != 0) return IoStatus::failure(IoErrorKind::close_error);
+    if (const SystemError error = native::replace(temporary.name(), name); error != 0) {
+        return IoStatus::failure(kind_for(error, IoErrorKind::write_error));
     }
     temporary.moved();
     // Best effort: the new contents are complete on the disk under one name or the other, so
@@ -333,23 +285,23 @@ IoStatus append_record(const std::string& name, std::string_view record_line,
                        std::string_view header_line) {
     std::string record(record_line);
     record += k_line_end;
-    // Temporaries of earlier creations go first, also those of a creation killed after its
-    // link, which left the log in place and its temporary beside it.
+    // Temporaries of earlier creations go first, also those of a creation killed after it
+    // named the log, which left the log in place and its temporary beside it.
     remove_stale_temporaries(name);
 
     // Each round either appends to the existing file or creates it. A create loses a race only
     // to a writer that created the file a moment earlier; the next round then appends to it.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        // Opened for reading too, to look at the last byte; a write-only file is still appended.
-        int descriptor = ::open(name.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-        if (descriptor < 0 && errno == EACCES) {
-            descriptor = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        native::Opened opened = native::open_for_appending(name);
+        if (opened.file.is_open()) {
+            const auto status = native::status_of(opened.file.handle());
+            if (ends_inside_a_line(opened.file.handle(), status)) record.insert(0, k_line_end);
+            return append_durably_and_close(std::move(opened.file), name, status ? status->size : 0,
+                                            record);
         }
-        if (descriptor >= 0) {
-            if (ends_inside_a_line(descriptor)) record.insert(0, k_line_end);
-            return append_durably_and_close(descriptor, record);
+        if (native::classify(opened.error) != ErrorClass::not_found) {
+            return IoStatus::failure(kind_for(opened.error, IoErrorKind::open_failure));
         }
-        if (errno != ENOENT) return IoStatus::failure(kind_for(errno, IoErrorKind::open_failure));
 
         std::string first_lines(header_line);
         first_lines += k_line_end;

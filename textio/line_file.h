@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "textio/io_error.h"
+#include "textio/native_file.h"
 
 // Text files of one record per line, lines ending in CR LF. Files are named without a path, in
 // the working directory, and are opened right before use and closed right after: a reader holds
@@ -60,9 +61,8 @@ class LineReader {
 
   private:
     bool refill();
-    void close();
 
-    int descriptor_ = -1;
+    native::File file_;
     bool opened_ = false;
     IoErrorKind open_error_ = IoErrorKind::open_failure;
     bool read_failed_ = false;

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "textio/native_file.h"
+
 // The temporary files in which a file's new contents are made before they take its name, and
 // the sweep that removes those left behind by writers that died.
 //
 // A temporary is named <name>.tmp<process>.<n>, beside the file it is made for. Its writer
-// holds an exclusive flock on it for as long as the temporary exists, so anyone can tell a
+// holds an exclusive lock on it for as long as the temporary exists, so anyone can tell a
 // temporary that is still being written from a leftover without trusting the process number
 // in its name: that number may have been given to another process since, or belong to a
 // program on another machine sharing the folder.
@@ -24,23 +26,23 @@ class TemporaryFile {
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     bool created() const { return create_error_ == 0; }
-    // The errno of the failed creation; 0 when created.
-    int create_error() const { return create_error_; }
+    // The system's error of the failed creation (see native::classify); 0 when created.
+    native::SystemError create_error() const { return create_error_; }
     const std::string& name() const { return name_; }
 
-    // The descriptor to write through; -1 once closed.
-    int descriptor() const { return descriptor_; }
-    // Closes the descriptor to write through, keeping the lock. Returns the errno of a failed
+    // The handle to write through; native::k_no_handle once closed.
+    native::Handle handle() const { return file_.handle(); }
+    // Closes the handle to write through, keeping the lock. Returns the error of a failed
     // close, 0 on success.
-    int close_descriptor();
+    native::SystemError close_handle() { return file_.close(); }
     // The file was renamed to its final name: there is nothing left to remove.
     void moved() { moved_ = true; }
 
   private:
     std::string name_;
-    int descriptor_ = -1;
-    int lock_descriptor_ = -1;  // a second descriptor of the file, holding its lock to the end
-    int create_error_ = 0;
+    native::File file_;
+    native::File lock_;  // a second handle of the file, holding its lock to the end
+    native::SystemError create_error_ = 0;
     bool moved_ = false;
 };
 

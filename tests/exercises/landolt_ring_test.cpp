@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <set>
 
@@ -14,6 +15,9 @@
 #include "program_fixture.h"
 
 namespace {
+
+// cos 45°, for a gap on a diagonal.
+constexpr double k_half_sqrt2 = std::numbers::sqrt2 / 2;
 
 using exercises::k_gap_left;
 using exercises::k_gap_right;
@@ -342,9 +346,9 @@ GTEST_TEST_F(DrawnRingTest, DrawnRingHasTheSizeOfItsRoundedCoordinates) {
                 const int along_y = turn.side * (turn.tilt / 45);
                 const int middle_x =
                     k_centre_x +
-                    static_cast<int>(std::lround(along_x * reach * (along_y ? M_SQRT1_2 : 1)));
+                    static_cast<int>(std::lround(along_x * reach * (along_y ? k_half_sqrt2 : 1)));
                 const int middle_y =
-                    k_centre_y + static_cast<int>(std::lround(along_y * reach * M_SQRT1_2));
+                    k_centre_y + static_cast<int>(std::lround(along_y * reach * k_half_sqrt2));
                 if (turn.tilt == k_tilt_level) {
                     EXPECT_EQ(count.white_in_column(middle_x), ring.gap[1].y - ring.gap[0].y)
                         << "gap";

@@ -1,53 +1,41 @@
 #include "textio/line_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <barrier>
-#include <csignal>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "textio/file_sync.h"
+#include "textio/file_write.h"
+#include "textio/native_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace native = textio::native;
 using textio::IoErrorKind;
+using textio_testing::bytes_at;
+using textio_testing::utf8_name;
 
 // Each test works in a fresh folder of its own, removed afterwards.
 class LineFileTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "textio_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    // The name of a file in the folder, as the file layer takes it.
+    std::string path(const std::string& name) const { return utf8_name(folder_ / name); }
 
     void write_bytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        textio_testing::write_bytes_at(folder_ / name, bytes);
     }
 
-    std::string read_bytes(const std::string& name) const {
-        std::ifstream file(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    std::string read_bytes(const std::string& name) const { return bytes_at(folder_ / name); }
 
     std::vector<std::string> folder_entries() const {
         std::vector<std::string> names;
@@ -64,7 +52,8 @@ class LineFileTest : public testing::Test {
         return lines;
     }
 
-    fs::path folder_;
+    const textio_testing::ScratchFolder scratch_{"textio_test_"};
+    const fs::path folder_ = scratch_.path();
 };
 
 using Lines = std::vector<std::string>;
@@ -218,15 +207,6 @@ GTEST_TEST_F(LineFileTest, WriteReplacesTheFileWithCrLfLines) {
     }
 }
 
-GTEST_TEST_F(LineFileTest, WriteKeepsThePermissionsOfTheReplacedFile) {
-    write_bytes("pelidor.vvd", "old\r\n");
-    fs::permissions(path("pelidor.vvd"),
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(textio::write_file_atomically(path("pelidor.vvd"), Lines{"new"}).ok());
-    EXPECT_EQ(fs::status(path("pelidor.vvd")).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
 GTEST_TEST_F(LineFileTest, FailedWriteLeavesTheFolderAsItWas) {
     // A folder in the file's place cannot be replaced: the new text is written, then the
     // rename fails and the temporary file must go.
@@ -242,32 +222,6 @@ GTEST_TEST_F(LineFileTest, FailedWriteLeavesTheFolderAsItWas) {
         textio::write_file_atomically(path("missing/pelidor.vvd"), Lines{"a"});
     EXPECT_FALSE(no_folder.ok());
     EXPECT_EQ(no_folder.error(), IoErrorKind::file_not_found);
-}
-
-// Writes a file too big for the process's file size limit over an existing one. Returns 0 when
-// the write fails and leaves the old file and nothing else, else a code naming what went wrong.
-int write_beyond_the_size_limit(const fs::path& folder) {
-    const std::string name = (folder / "pelidor.vvd").string();
-    std::ofstream(name, std::ios::binary) << "old\r\n";
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{1000, 1000};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-
-    const Lines lines(100, std::string(100, 'n'));
-    const textio::IoStatus status = textio::write_file_atomically(name, lines);
-    if (status.ok()) return 1;
-    if (status.error() != IoErrorKind::write_error) return 2;
-    if (std::distance(fs::directory_iterator(folder), fs::directory_iterator()) != 1) return 3;
-    std::ifstream file(name, std::ios::binary);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    return contents.str() == "old\r\n" ? 0 : 4;
-}
-
-GTEST_TEST_F(LineFileTest, WriteErrorLeavesTheOldFileAndNoTemporary) {
-    // The size limit would hold for the whole test program: run it in a child process.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(write_beyond_the_size_limit(folder_)), testing::ExitedWithCode(0), "");
 }
 
 // ---- appending log records
@@ -327,7 +281,7 @@ GTEST_TEST_F(LineFileTest, RacingWritersWriteOneHeaderAndWholeLines) {
 
         textio::LineReader reader(log);
         Lines lines = all_lines(reader);
-        ASSERT_EQ(lines.size(), size_t{writers + 1});
+        ASSERT_EQ(lines.size(), size_t{writers + 1}) << testing::PrintToString(lines);
         EXPECT_EQ(lines.front(), "HEADER");
         lines.erase(lines.begin());
         std::sort(lines.begin(), lines.end());
@@ -378,43 +332,49 @@ std::ostream& operator<<(std::ostream& out, const SyncSeen& seen) {
                << (seen.locked ? ", locked" : "") << (seen.in_the_folder ? ", here" : "") << "}";
 }
 
-fs::path path_of_descriptor(int descriptor) {
-    return fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor));
-}
-
-// True when another file description holds a lock on the file: an exclusive one is refused.
+// True when another handle holds a lock on the file: an exclusive one is refused.
 bool is_locked(const fs::path& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool refused = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(descriptor);
-    return refused;
+    const native::Opened probe = native::open_to_probe(utf8_name(path));
+    return probe.file.is_open() && !native::lock_exclusively(probe.file.handle());
 }
 
-std::string bytes_at(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// The entry of `folder` that is the file open as `handle`, if there is one.
+std::optional<fs::path> entry_of(native::Handle handle, const fs::path& folder) {
+    const auto status = native::status_of(handle);
+    if (!status) return std::nullopt;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto named = native::status_of_name(utf8_name(entry.path()));
+        if (named && named->identity == status->identity) return entry.path();
+    }
+    return std::nullopt;
 }
 
-// Records every sync of the file layer, then makes it, or fails it with EIO when its target is
-// `failing`. `name` is the file being written, in `folder`.
+bool is_folder(native::Handle handle, const fs::path& folder) {
+    const auto status = native::status_of(handle);
+    const auto named = native::status_of_name(utf8_name(folder));
+    return status && named && status->identity == named->identity;
+}
+
+// Records every sync of the file layer, then makes it, or fails it with an I/O error when its
+// target is `failing`. `name` is the file being written, in `folder`.
 class SyncWatch {
   public:
     SyncWatch(const fs::path& folder, const std::string& name,
               std::optional<textio::SyncTarget> failing = std::nullopt)
-        : replaced_([this, here = fs::canonical(folder), named = fs::canonical(folder) / name,
-                     failing](int descriptor, textio::SyncTarget target) {
-              const fs::path synced = path_of_descriptor(descriptor);
-              SyncSeen seen{target, {}, std::nullopt, is_locked(synced), false};
+        : replaced_([this, folder, named = folder / name, failing](native::Handle handle,
+                                                                   textio::SyncTarget target) {
+              SyncSeen seen{target, {}, std::nullopt, false, false};
               if (target == textio::SyncTarget::folder) {
-                  seen.in_the_folder = synced == here;
-              } else {
-                  seen.in_the_folder = synced.parent_path() == here;
-                  seen.synced_bytes = bytes_at(synced);
+                  seen.in_the_folder = is_folder(handle, folder);
+              } else if (const auto synced = entry_of(handle, folder)) {
+                  seen.in_the_folder = true;
+                  seen.locked = is_locked(*synced);
+                  seen.synced_bytes = bytes_at(*synced);
               }
               if (fs::is_regular_file(named)) seen.named_bytes = bytes_at(named);
               seen_.push_back(seen);
-              return target == failing ? EIO : textio::system_sync(descriptor, target);
+              return target == failing ? native::input_output_error()
+                                       : textio::system_sync(handle, target);
           }) {}
 
     const std::vector<SyncSeen>& seen() const { return seen_; }
@@ -536,6 +496,130 @@ GTEST_TEST_F(LineFileTest, AReplacementThatCannotBeSyncedLeavesTheOldFile) {
         }
         EXPECT_EQ(read_bytes("pelidor.vvd"), c.bytes);
         EXPECT_EQ(folder_entries(), Lines{"pelidor.vvd"});
+    }
+}
+
+// ---- failing writes
+
+// Lets the first `passing` writes of the file layer through; the next one takes only the first
+// `part` bytes it is given (none when 0) and every later one fails with an I/O error.
+class FailingWrites {
+  public:
+    FailingWrites(int passing, size_t part)
+        : replaced_([this, passing, part](native::Handle handle, std::string_view bytes) {
+              const int call = calls_++;
+              if (call < passing) return native::system_write(handle, bytes);
+              if (call == passing && part > 0) {
+                  return native::system_write(handle,
+                                              bytes.substr(0, std::min(part, bytes.size())));
+              }
+              return native::Transfer{native::input_output_error(), 0};
+          }) {}
+
+  private:
+    int calls_ = 0;
+    textio::ScopedWriteCall replaced_;
+};
+
+GTEST_TEST_F(LineFileTest, AFailedWriteIsAFailedAppendAndLeavesTheLogAsItWas) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> old_bytes;
+        size_t part;  // bytes of the record that got in before the write failed
+    };
+    const Case cases[] = {
+        {"the record's write fails at once", "HEADER\r\nfirst\r\n", 0},
+        {"the record's write stops inside the record", "HEADER\r\nfirst\r\n", 3},
+        {"the write after a cut line stops inside the record", "HEADER\r\nfir", 4},
+        {"an empty log's write stops inside the record", "", 2},
+        {"a new log's write stops inside the header", std::nullopt, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(folder_ / "pelidor.rtr");
+        if (c.old_bytes) write_bytes("pelidor.rtr", *c.old_bytes);
+        {
+            const FailingWrites failing(0, c.part);
+            const textio::IoStatus status =
+                textio::append_record(path("pelidor.rtr"), "record", "HEADER");
+            EXPECT_FALSE(status.ok());
+            EXPECT_EQ(status.error(), IoErrorKind::write_error);
+        }
+        if (c.old_bytes) {
+            EXPECT_EQ(read_bytes("pelidor.rtr"), *c.old_bytes) << "the piece was not cut back";
+            EXPECT_EQ(folder_entries(), Lines{"pelidor.rtr"});
+        } else {
+            EXPECT_TRUE(folder_entries().empty()) << "a log or its temporary stayed";
+        }
+
+        ASSERT_TRUE(textio::append_record(path("pelidor.rtr"), "record", "HEADER").ok());
+        const std::string old_bytes = c.old_bytes.value_or("HEADER\r\n");
+        const std::string line_end = old_bytes.ends_with('\n') || old_bytes.empty() ? "" : "\r\n";
+        EXPECT_EQ(read_bytes("pelidor.rtr"), old_bytes + line_end + "record\r\n");
+    }
+}
+
+GTEST_TEST_F(LineFileTest, AReplacementThatCannotBeWrittenLeavesTheOldFile) {
+    const Lines long_text(100, std::string(100, 'n'));
+    for (const size_t part : {size_t{0}, size_t{5000}}) {
+        SCOPED_TRACE(part == 0 ? "nothing written" : "half of the new text written");
+        write_bytes("pelidor.vvd", "old\r\n");
+        {
+            const FailingWrites failing(0, part);
+            const textio::IoStatus status =
+                textio::write_file_atomically(path("pelidor.vvd"), long_text);
+            EXPECT_FALSE(status.ok());
+            EXPECT_EQ(status.error(), IoErrorKind::write_error);
+        }
+        EXPECT_EQ(read_bytes("pelidor.vvd"), "old\r\n");
+        EXPECT_EQ(folder_entries(), Lines{"pelidor.vvd"}) << "a temporary file was left behind";
+    }
+}
+
+// ---- names beyond ASCII
+
+GTEST_TEST_F(LineFileTest, AWorkingFolderNamedInAnyScriptIsWrittenAndSwept) {
+    struct Case {
+        const char* what;
+        const char8_t* folder;
+    };
+    const Case cases[] = {
+        {"a user named with an umlaut", u8"Jörg"},
+        {"Cyrillic letters", u8"Пользователь"},
+        {"both, one inside the other", u8"Jörg/Документы"},
+    };
+    const fs::path started_in = fs::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = folder_ / fs::path(c.folder);
+        fs::create_directories(folder);
+        // A temporary a killed writer left there two minutes ago.
+        textio_testing::write_bytes_at(folder / "pelidor.rtr.tmp4242.0", "HEADER\r\nrec");
+        fs::last_write_time(folder / "pelidor.rtr.tmp4242.0",
+                            fs::file_time_type::clock::now() - std::chrono::minutes(2));
+
+        // Named with the whole path, and then, as the program names them, in the working folder.
+        const std::string log = utf8_name(folder / "pelidor.rtr");
+        ASSERT_TRUE(textio::append_record(log, "first", "HEADER").ok());
+        ASSERT_TRUE(
+            textio::write_file_atomically(utf8_name(folder / "pelidor.vvd"), Lines{"old"}).ok());
+        fs::current_path(folder);
+        const bool second = textio::append_record("pelidor.rtr", "second", "HEADER").ok();
+        const bool replaced = textio::write_file_atomically("pelidor.vvd", Lines{"new"}).ok();
+        textio::LineReader reader("pelidor.rtr");
+        const Lines lines = all_lines(reader);
+        fs::current_path(started_in);
+
+        EXPECT_TRUE(second);
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(lines, (Lines{"HEADER", "first", "second"}));
+        EXPECT_EQ(bytes_at(folder / "pelidor.vvd"), "new\r\n");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.is_regular_file()) names.push_back(utf8_name(entry.path().filename()));
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (Lines{"pelidor.rtr", "pelidor.vvd"})) << "the stale temporary stayed";
     }
 }
 

@@ -1,54 +1,43 @@
 #include "textio/temporary_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+#include "textio/file_write.h"
 #include "textio/line_file.h"
+#include "textio/native_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace native = textio::native;
 using Names = std::vector<std::string>;
+using textio_testing::utf8_name;
 
 // A fresh folder per test; the sweep is run on the files of one writer in it.
 class TemporaryFileTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "temporary_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        for (const int descriptor : held_) ::close(descriptor);
-        fs::remove_all(folder_);
-    }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return utf8_name(folder_ / name); }
 
     // A file whose last change was `age` ago.
     void make_file(const std::string& name, std::chrono::seconds age) const {
-        std::ofstream(path(name), std::ios::binary) << "200.000  (dist";
-        fs::last_write_time(path(name), fs::file_time_type::clock::now() - age);
+        textio_testing::write_bytes_at(folder_ / name, "200.000  (dist");
+        fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() - age);
     }
 
-    // Holds an exclusive lock on the file the way its writer does, through a file description
-    // of its own, until the end of the test.
+    // Holds an exclusive lock on the file the way its writer does, through a handle of its own,
+    // until the end of the test.
     void hold_lock(const std::string& name) {
-        const int descriptor = ::open(path(name).c_str(), O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(descriptor, 0);
-        ASSERT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
-        held_.push_back(descriptor);
+        native::Opened opened = native::open_to_probe(path(name));
+        ASSERT_TRUE(opened.file.is_open());
+        ASSERT_TRUE(native::lock_exclusively(opened.file.handle()));
+        held_.push_back(std::move(opened.file));
     }
 
     Names folder_entries() const {
@@ -60,17 +49,15 @@ class TemporaryFileTest : public testing::Test {
         return names;
     }
 
-    fs::path folder_;
-    std::vector<int> held_;
+    const textio_testing::ScratchFolder scratch_{"temporary_test_"};
+    const fs::path folder_ = scratch_.path();
+    std::vector<native::File> held_;
 };
 
 // True when someone holds a lock on the file: an exclusive lock of our own is refused.
 bool is_locked(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool refused = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(descriptor);
-    return refused;
+    const native::Opened probe = native::open_to_probe(path);
+    return probe.file.is_open() && !native::lock_exclusively(probe.file.handle());
 }
 
 constexpr std::chrono::seconds k_stale{150};
@@ -99,7 +86,7 @@ GTEST_TEST_F(TemporaryFileTest, SweepRemovesOnlyAbandonedStaleTemporariesOfItsOw
         fs::remove_all(folder_);
         fs::create_directory(folder_);
         const std::string& file = writer.file;
-        const std::string own_process = std::to_string(::getpid());
+        const std::string own_process = std::to_string(native::process_id());
         const std::string other = file == "pelidor.vvd" ? "pelidor.rtr" : "pelidor.vvd";
         struct Entry {
             const char* what;
@@ -122,11 +109,16 @@ GTEST_TEST_F(TemporaryFileTest, SweepRemovesOnlyAbandonedStaleTemporariesOfItsOw
         };
         for (const Entry& entry : entries) make_file(entry.name, entry.age);
         hold_lock(file + ".tmp4243.1");
-        // Things named like a temporary that are not files are no one's leftover.
-        fs::create_directory(path(file + ".tmp4249.0"));
+        // Things named like a temporary that are not files are no one's leftover. Where the
+        // user may not make symbolic links (Windows without developer mode), there is none.
+        fs::create_directory(folder_ / (file + ".tmp4249.0"));
         make_file("target", k_stale);
-        fs::create_symlink(path("target"), path(file + ".tmp4250.0"));
-        fs::last_write_time(path(file + ".tmp4249.0"), fs::file_time_type::clock::now() - k_stale);
+        std::error_code no_link;
+        fs::create_symlink(folder_ / "target", folder_ / (file + ".tmp4250.0"), no_link);
+        // Not every system lets a folder's time be set.
+        std::error_code no_time;
+        fs::last_write_time(folder_ / (file + ".tmp4249.0"),
+                            fs::file_time_type::clock::now() - k_stale, no_time);
 
         writer.write(path(file));
 
@@ -135,11 +127,12 @@ GTEST_TEST_F(TemporaryFileTest, SweepRemovesOnlyAbandonedStaleTemporariesOfItsOw
             SCOPED_TRACE(entry.what);
             EXPECT_EQ(std::count(left.begin(), left.end(), entry.name), entry.removed ? 0 : 1);
         }
-        for (const std::string& kept : Names{file + ".tmp4249.0", file + ".tmp4250.0", "target"}) {
-            EXPECT_EQ(std::count(left.begin(), left.end(), kept), 1) << kept;
+        Names kept{file + ".tmp4249.0", "target"};
+        if (!no_link) kept.push_back(file + ".tmp4250.0");
+        for (const std::string& name : kept) {
+            EXPECT_EQ(std::count(left.begin(), left.end(), name), 1) << name;
         }
-        EXPECT_TRUE(fs::exists(path(file)));
-        for (const int descriptor : held_) ::close(descriptor);
+        EXPECT_TRUE(fs::exists(folder_ / file));
         held_.clear();
     }
 }
@@ -150,17 +143,19 @@ GTEST_TEST_F(TemporaryFileTest, ATemporaryIsLockedForAsLongAsItExists) {
         textio::TemporaryFile temporary(path("pelidor.vvd"));
         ASSERT_TRUE(temporary.created());
         name = temporary.name();
-        EXPECT_EQ(fs::path(name).parent_path(), folder_);
+        EXPECT_EQ(textio_testing::path_of_utf8(name).parent_path(), folder_);
         EXPECT_TRUE(is_locked(name)) << "while it is written";
-        ASSERT_EQ(temporary.close_descriptor(), 0);
-        EXPECT_TRUE(is_locked(name)) << "after its descriptor was closed";
+        ASSERT_EQ(temporary.close_handle(), 0);
+        EXPECT_TRUE(is_locked(name)) << "after its handle was closed";
 
         // Old enough to be swept, and still kept: its writer holds it.
-        fs::last_write_time(name, fs::file_time_type::clock::now() - k_stale);
+        fs::last_write_time(textio_testing::path_of_utf8(name),
+                            fs::file_time_type::clock::now() - k_stale);
         textio::remove_stale_temporaries(path("pelidor.vvd"));
-        EXPECT_TRUE(fs::exists(name));
+        EXPECT_TRUE(fs::exists(textio_testing::path_of_utf8(name)));
     }
-    EXPECT_FALSE(fs::exists(name)) << "a temporary that was not moved is removed at the end";
+    EXPECT_FALSE(fs::exists(textio_testing::path_of_utf8(name)))
+        << "a temporary that was not moved is removed at the end";
     EXPECT_TRUE(folder_entries().empty());
 }
 
@@ -168,9 +163,9 @@ GTEST_TEST_F(TemporaryFileTest, AMovedTemporaryLeavesItsFinalFile) {
     {
         textio::TemporaryFile temporary(path("pelidor.vvd"));
         ASSERT_TRUE(temporary.created());
-        ASSERT_EQ(::write(temporary.descriptor(), "x", 1), 1);
-        ASSERT_EQ(temporary.close_descriptor(), 0);
-        ASSERT_EQ(::rename(temporary.name().c_str(), path("pelidor.vvd").c_str()), 0);
+        ASSERT_EQ(textio::write_to_file(temporary.handle(), "x").count, 1u);
+        ASSERT_EQ(temporary.close_handle(), 0);
+        ASSERT_EQ(native::replace(temporary.name(), path("pelidor.vvd")), 0);
         temporary.moved();
     }
     EXPECT_EQ(folder_entries(), Names{"pelidor.vvd"});
@@ -180,8 +175,8 @@ GTEST_TEST_F(TemporaryFileTest, AMovedTemporaryLeavesItsFinalFile) {
 GTEST_TEST_F(TemporaryFileTest, ATemporaryThatCannotBeCreatedSaysWhy) {
     textio::TemporaryFile temporary(path("missing/pelidor.vvd"));
     EXPECT_FALSE(temporary.created());
-    EXPECT_EQ(temporary.create_error(), ENOENT);
-    EXPECT_EQ(temporary.descriptor(), -1);
+    EXPECT_EQ(native::classify(temporary.create_error()), native::ErrorClass::not_found);
+    EXPECT_EQ(temporary.handle(), native::k_no_handle);
 }
 
 }  // namespace
