@@ -180,21 +180,17 @@ GTEST_TEST(Win32Platform, MouseMessagesReachTheMouseRoutineWithLinuxCodes) {
             const std::lock_guard lock(seen_mutex);
             seen.clear();
         }
-        const double before = platform.clock_seconds();
         PostMessageW(child, c.message, c.flags, MAKELPARAM(12, 34));
         platform.wait_for_input(5000);
-        const double after = platform.clock_seconds();
         const std::lock_guard lock(seen_mutex);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].event, c.event);
         EXPECT_EQ(seen[0].key_state, c.key_state);
         EXPECT_EQ(seen[0].x, 12);
         EXPECT_EQ(seen[0].y, 34);
-        // The moment comes from the message's own time, which counts whole ticks: never after
-        // the event was handled, and not from another clock.
-        ASSERT_TRUE(seen[0].at.has_value());
-        EXPECT_LE(*seen[0].at, after);
-        EXPECT_GT(*seen[0].at, before - 1.0);
+        // A posted message was made by no input the mouse hook saw: it has no moment, and a
+        // press is timed when the program sees it.
+        EXPECT_FALSE(seen[0].at.has_value());
     }
 }
 
