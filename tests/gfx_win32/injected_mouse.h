@@ -11,16 +11,27 @@
 
 namespace win32_test {
 
-// Puts the pointer on the middle of the window's client area, with its frame in front, so
-// injected presses go to it.
-inline void point_at(WindowThread& window, HWND frame, HWND target) {
-    window.run([frame] { SetForegroundWindow(frame); });
-    RECT client{};
-    GetClientRect(target, &client);
-    POINT middle{client.right / 2, client.bottom / 2};
-    ClientToScreen(target, &middle);
-    SetCursorPos(middle.x, middle.y);
-}
+// The pointer on the middle of a window's client area, with its frame in front, so injected
+// presses go to it; back where it was when this goes, so the tests after it find the pointer
+// where they would without it.
+class PointerOnWindow {
+  public:
+    PointerOnWindow(WindowThread& window, HWND frame, HWND target) {
+        GetCursorPos(&before_);
+        window.run([frame] { SetForegroundWindow(frame); });
+        RECT client{};
+        GetClientRect(target, &client);
+        POINT middle{client.right / 2, client.bottom / 2};
+        ClientToScreen(target, &middle);
+        SetCursorPos(middle.x, middle.y);
+    }
+    ~PointerOnWindow() { SetCursorPos(before_.x, before_.y); }
+    PointerOnWindow(const PointerOnWindow&) = delete;
+    PointerOnWindow& operator=(const PointerOnWindow&) = delete;
+
+  private:
+    POINT before_{};
+};
 
 // Injects one button transition (MOUSEEVENTF_LEFTDOWN, ...) at the pointer, as a hand would.
 inline bool inject(DWORD flags) {

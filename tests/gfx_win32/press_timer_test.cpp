@@ -41,7 +41,7 @@ class TrainerWindow {
             });
         platform.wait_until_shown();
         child_ = window.run([&] { return platform.child_window(1); });
-        if (child_) win32_test::point_at(window, platform.frame(), child_);
+        if (child_) pointer_.emplace(window, platform.frame(), child_);
     }
 
     HWND child() const { return child_; }
@@ -61,6 +61,7 @@ class TrainerWindow {
   private:
     WindowThread& window_;
     HWND child_ = nullptr;
+    std::optional<win32_test::PointerOnWindow> pointer_;
     std::mutex mutex_;
     std::vector<Seen> seen_;
     std::size_t taken_ = 0;

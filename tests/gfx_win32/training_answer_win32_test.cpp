@@ -71,7 +71,7 @@ class AnswerWindowWin32Test : public testing::Test {
         app::prepare_trainer(platform().canvas());
         platform().wait_until_shown();
         child = window.run([&] { return platform().child_window(1); });
-        if (child) win32_test::point_at(window, platform().frame(), child);
+        if (child) pointer.emplace(window, platform().frame(), child);
         state::run().parameters.TANS = 10.0f;
     }
     ~AnswerWindowWin32Test() override { testing_support::reset_program_state(); }
@@ -108,6 +108,7 @@ class AnswerWindowWin32Test : public testing::Test {
 
     win32_test::WindowThread window;
     HWND child = nullptr;
+    std::optional<win32_test::PointerOnWindow> pointer;
     AnswerResult result;
 };
 

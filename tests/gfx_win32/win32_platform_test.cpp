@@ -132,6 +132,9 @@ GTEST_TEST(Win32Platform, ChildTiledLargerShowsTheBackgroundBesideAndBelowThePic
 }
 
 GTEST_TEST(Win32Platform, MouseMessagesReachTheMouseRoutineWithLinuxCodes) {
+    // The real pointer stays off the child, which would otherwise get moves of its own: when it
+    // appears under the pointer, and when a release ends the capture.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     WindowThread window;
     gfx::Win32Platform& platform = window.platform();
     gfx::Canvas& canvas = platform.canvas();
