@@ -30,4 +30,16 @@ std::optional<std::string> default_log_path(const Environment& environment) {
     return folder + "/" + results::k_log_file;
 }
 
+std::optional<std::string> default_windows_log_path(const Environment& environment) {
+    std::string folder;
+    if (const auto home = variable(environment, "PELIDOR_HOME")) {
+        folder = *home;
+    } else if (const auto local = variable(environment, "LOCALAPPDATA")) {
+        folder = *local + "\\PELIDOR";
+    } else {
+        return std::nullopt;
+    }
+    return folder + "\\" + results::k_log_file;
+}
+
 }  // namespace exporter

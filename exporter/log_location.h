@@ -15,4 +15,8 @@ using Environment = std::function<const char*(const char* name)>;
 // HOME is set.
 std::optional<std::string> default_log_path(const Environment& environment);
 
+// The same on Windows: pelidor.rtr in %PELIDOR_HOME%, else in %LOCALAPPDATA%\PELIDOR. Nothing
+// when neither is set.
+std::optional<std::string> default_windows_log_path(const Environment& environment);
+
 }  // namespace exporter

@@ -1,16 +1,15 @@
-#include <sys/stat.h>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "exporter/command_line.h"
 #include "exporter/graph_picture.h"
-#include "exporter/log_location.h"
+#include "exporter/program_system.h"
 #include "exporter/results_table.h"
 #include "textio/io_error.h"
 #include "textio/line_file.h"
+#include "textio/native_file.h"
 
 // pelidor-export: the progress graph (PNG) or the records (CSV) of a results log, written
 // without a display. The log is only read; a file is written whole or not at all.
@@ -18,19 +17,22 @@ namespace {
 
 constexpr const char* k_program = "pelidor-export";
 
+void report(const std::string& message) {
+    exporter::program_system::write_text(stderr, std::string(k_program) + ": " + message + "\n");
+}
+
 int fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", k_program, message.c_str());
+    report(message);
     return 1;
 }
 
-// True when both paths name one existing file.
+// True when both paths name one existing file, through symbolic links. The identity is the
+// system's own (device and inode, or volume and file index): Windows has no inode numbers in
+// stat, and comparing them there would take every file on the log's drive for the log.
 bool same_file(const std::string& first, const std::string& second) {
-    struct stat first_status {};
-    struct stat second_status {};
-    return ::stat(first.c_str(), &first_status) == 0 &&
-           ::stat(second.c_str(), &second_status) == 0 &&
-           first_status.st_dev == second_status.st_dev &&
-           first_status.st_ino == second_status.st_ino;
+    const auto first_status = textio::native::status_of_target(first);
+    const auto second_status = textio::native::status_of_target(second);
+    return first_status && second_status && first_status->identity == second_status->identity;
 }
 
 bool write_standard_output(std::string_view bytes) {
@@ -57,9 +59,9 @@ int export_results(const exporter::Command& command, const std::string& log_path
                     std::string(textio::describe(results.error)));
     }
     if (results.table->skipped > 0) {
-        std::fprintf(stderr, "%s: %d line%s of %s skipped: not a record the graph can draw\n",
-                     k_program, results.table->skipped, results.table->skipped == 1 ? "" : "s",
-                     log_path.c_str());
+        const int skipped = results.table->skipped;
+        report(std::to_string(skipped) + " line" + (skipped == 1 ? "" : "s") + " of " + log_path +
+               " skipped: not a record the graph can draw");
     }
 
     std::string bytes;
@@ -89,15 +91,17 @@ int export_results(const exporter::Command& command, const std::string& log_path
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    exporter::program_system::use_binary_standard_output();
+    const std::vector<std::string> argument_texts = exporter::program_system::arguments(argc, argv);
+    const std::vector<std::string_view> arguments(argument_texts.begin(), argument_texts.end());
     const std::optional<exporter::Command> command = exporter::parse_command_line(arguments);
     if (!command) {
-        std::fwrite(exporter::usage_text().data(), 1, exporter::usage_text().size(), stderr);
+        exporter::program_system::write_text(stderr, exporter::usage_text());
         return 2;
     }
     switch (command->action) {
         case exporter::Action::help:
-            std::fwrite(exporter::usage_text().data(), 1, exporter::usage_text().size(), stdout);
+            exporter::program_system::write_text(stdout, exporter::usage_text());
             return 0;
         case exporter::Action::version:
             std::printf("%s %s\n", k_program, PELIDOR_VERSION);
@@ -107,9 +111,10 @@ int main(int argc, char** argv) {
             break;
     }
     const std::optional<std::string> log_path =
-        command->log ? command->log : exporter::default_log_path(std::getenv);
+        command->log ? command->log : exporter::program_system::default_log_path();
     if (!log_path) {
-        return fail("no results log: none of PELIDOR_HOME, XDG_DATA_HOME and HOME is set");
+        return fail("no results log: none of " +
+                    std::string(exporter::program_system::default_log_variables()) + " is set");
     }
     return export_results(*command, *log_path);
 }

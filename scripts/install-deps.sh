@@ -4,6 +4,7 @@
 #   run      building and running the program
 #   test     the test suite, the end-to-end tests and the benchmarks (includes run)
 #   package  building the Debian package (includes run)
+#   windows  the Windows build and its tests under Wine (scripts/test-windows.sh)
 set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev libgl-dev libasound2-dev libstb-dev fonts-liberation2)
@@ -18,14 +19,20 @@ test_packages=(
 )
 # CPack needs `file`, and dpkg-shlibdeps (from dpkg-dev) to find the package's dependencies.
 package_packages=("${run_packages[@]}" file dpkg-dev)
+# The cross compilers of the POSIX thread model, Wine to run the tests, GoogleTest's sources to
+# build it for Windows, the stb headers and the typeface the program builds in.
+windows_packages=(
+    cmake make g++-mingw-w64-x86-64-posix wine wine64 libstb-dev googletest fonts-liberation2
+)
 
-[ $# -gt 0 ] || { echo "usage: $0 run|test|package|PACKAGE..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 run|test|package|windows|PACKAGE..." >&2; exit 2; }
 wanted=()
 for what in "$@"; do
     case "$what" in
         run) wanted+=("${run_packages[@]}") ;;
         test) wanted+=("${test_packages[@]}") ;;
         package) wanted+=("${package_packages[@]}") ;;
+        windows) wanted+=("${windows_packages[@]}") ;;
         *) wanted+=("$what") ;;
     esac
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The checks that need no test run: every C++ file as clang-format writes it, every include of
-# the product folders allowed by the layer table in docs/architecture.md, and a build of
-# everything in build-lint/ with warnings as errors.
+# the product folders allowed by the layer table in docs/architecture.md, each system's headers
+# only in the folders of that system's code, and a build of everything in build-lint/ with
+# warnings as errors.
 # Usage: scripts/lint.sh [--no-build]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,12 +59,26 @@ while read -r folder allowed; do
         fi
     done < <(grep -rnoE '^#include "[a-z_]+/' --include='*.cpp' --include='*.h' "$folder" |
              sed -E 's/#include "//')
-    if [ "$folder" != gfx ] &&
-        grep -rnE '^#include <Q' --include='*.cpp' --include='*.h' "$folder" >&2; then
-        echo "Qt headers are included outside gfx/ (above)." >&2
+done <<<"$layers"
+
+echo "== system headers"
+# Each system's headers stay in the folders of the code for that system: Qt in gfx/qt/ (and its
+# tests), ALSA in gfx/alsa/, Win32 in folders named win32 or winmm.
+check_room() {
+    local what=$1 pattern=$2 room=$3 found
+    found=$(git ls-files '*.cpp' '*.h' | xargs grep -nEi "$pattern" | grep -vE "$room" || true)
+    if [ -n "$found" ]; then
+        echo "$found" >&2
+        echo "$what headers are included outside their folders (above)." >&2
         failed=1
     fi
-done <<<"$layers"
+}
+check_room Qt '^#include <Q' '^(gfx/qt|tests/gfx_qt)/'
+check_room ALSA '^#include <alsa/' '^gfx/alsa/'
+check_room Win32 \
+    '^#include <(windows|winbase|winuser|winnt|winerror|shellapi|shlobj|mmsystem|io|direct|process|conio)\.h>' \
+    '(^|/)(win32|winmm)/[^:]*:'
+
 for folder in */; do
     folder=${folder%/}
     if [ -f "$folder/CMakeLists.txt" ] && grep -q pelidor_library "$folder/CMakeLists.txt" &&

@@ -120,6 +120,8 @@ struct FileStatus {
 std::optional<FileStatus> status_of(Handle handle);
 // The status of what the name names, a symbolic link itself rather than what it points to.
 std::optional<FileStatus> status_of_name(const std::string& name);
+// The status of the file the name leads to, through symbolic links.
+std::optional<FileStatus> status_of_target(const std::string& name);
 
 // Locks the whole file exclusively, at once or not at all. False when someone else holds a lock
 // on it, and where the file system offers no locks. Locks are advisory on POSIX and mandatory on

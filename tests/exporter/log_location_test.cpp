@@ -37,4 +37,35 @@ GTEST_TEST(LogLocation, IsTheLauncherWorkingFolder) {
     }
 }
 
+GTEST_TEST(LogLocation, OnWindowsIsTheLocalApplicationDataFolder) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> variables;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {"PELIDOR_HOME first",
+         {{"PELIDOR_HOME", "D:\\Training"}, {"LOCALAPPDATA", "C:\\Users\\Jörg\\AppData\\Local"}},
+         "D:\\Training\\pelidor.rtr"},
+        {"then the local application data, named in any script",
+         {{"LOCALAPPDATA", "C:\\Users\\Jörg\\AppData\\Local"}},
+         "C:\\Users\\Jörg\\AppData\\Local\\PELIDOR\\pelidor.rtr"},
+        {"an empty variable counts as unset",
+         {{"PELIDOR_HOME", ""}, {"LOCALAPPDATA", "C:\\L"}},
+         "C:\\L\\PELIDOR\\pelidor.rtr"},
+        {"the POSIX variables do not count",
+         {{"HOME", "/h"}, {"XDG_DATA_HOME", "/x"}},
+         std::nullopt},
+        {"nothing set", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lookup = [&c](const char* name) -> const char* {
+            const auto found = c.variables.find(name);
+            return found == c.variables.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(exporter::default_windows_log_path(lookup), c.path);
+    }
+}
+
 }  // namespace

@@ -132,9 +132,6 @@ GTEST_TEST(Win32Platform, ChildTiledLargerShowsTheBackgroundBesideAndBelowThePic
 }
 
 GTEST_TEST(Win32Platform, MouseMessagesReachTheMouseRoutineWithLinuxCodes) {
-    // The real pointer stays off the child, which would otherwise get moves of its own: when it
-    // appears under the pointer, and when a release ends the capture.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     WindowThread window;
     gfx::Win32Platform& platform = window.platform();
     gfx::Canvas& canvas = platform.canvas();
@@ -184,16 +181,23 @@ GTEST_TEST(Win32Platform, MouseMessagesReachTheMouseRoutineWithLinuxCodes) {
             seen.clear();
         }
         PostMessageW(child, c.message, c.flags, MAKELPARAM(12, 34));
-        platform.wait_for_input(5000);
-        const std::lock_guard lock(seen_mutex);
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].event, c.event);
-        EXPECT_EQ(seen[0].key_state, c.key_state);
-        EXPECT_EQ(seen[0].x, 12);
-        EXPECT_EQ(seen[0].y, 34);
+        // The pointer of the display may move over the window too: only the posted event,
+        // at its place, counts.
+        std::vector<Event> posted;
+        for (int waits = 0; waits < 10 && posted.empty(); ++waits) {
+            platform.wait_for_input(500);
+            const std::lock_guard lock(seen_mutex);
+            for (const Event& event : seen) {
+                if (event.x == 12 && event.y == 34) posted.push_back(event);
+            }
+        }
+        ASSERT_EQ(posted.size(), 1u);
+        const Event& event = posted[0];
+        EXPECT_EQ(event.event, c.event);
+        EXPECT_EQ(event.key_state, c.key_state);
         // A posted message was made by no input the mouse hook saw: it has no moment, and a
         // press is timed when the program sees it.
-        EXPECT_FALSE(seen[0].at.has_value());
+        EXPECT_FALSE(event.at.has_value());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -19,6 +18,7 @@
 #include "textio/file_sync.h"
 #include "textio/io_error.h"
 #include "textio/layout.h"
+#include "textio/native_file.h"
 
 namespace {
 
@@ -221,7 +221,9 @@ GTEST_TEST_F(LogAppendTest, AFailureToWriteIsTheFatalReportOfTheLogFile) {
 GTEST_TEST_F(LogAppendTest, ARecordThatCannotBeSyncedIsTheFatalReportAndIsTakenBack) {
     const std::string before = results::log_header() + "\r\n" + sight_line + "\r\n";
     folder.write(results::k_log_file, before);
-    const textio::ScopedSyncCall failing_disk([](int, textio::SyncTarget) { return EIO; });
+    const textio::ScopedSyncCall failing_disk([](textio::native::Handle, textio::SyncTarget) {
+        return textio::native::input_output_error();
+    });
     try {
         results::append_training(canvas.canvas(), counts);
         FAIL() << "the append did not report its failure";

@@ -158,6 +158,12 @@ std::optional<FileStatus> status_of_name(const std::string& name) {
     return status_from(status);
 }
 
+std::optional<FileStatus> status_of_target(const std::string& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) return std::nullopt;
+    return status_from(status);
+}
+
 bool lock_exclusively(Handle handle) {
     return ::flock(descriptor_of(handle), LOCK_EX | LOCK_NB) == 0;
 }

@@ -257,6 +257,13 @@ std::optional<FileStatus> status_of_name(const std::string& name) {
     return status_of(opened.file.handle());
 }
 
+std::optional<FileStatus> status_of_target(const std::string& name) {
+    const Opened opened =
+        open_wide(name, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!opened.file.is_open()) return std::nullopt;
+    return status_of(opened.file.handle());
+}
+
 bool lock_exclusively(Handle handle) {
     return lock_byte(system_handle(handle), k_temporary_lock_offset);
 }
