@@ -114,4 +114,27 @@ GTEST_TEST(PressTimer, AnInjectedPressIsTimedFromItsInputNotFromItsMessage) {
     }
 }
 
+GTEST_TEST(PressTimer, TheSecondPressOfADoubleClickIsTimedToo) {
+    // Windows reports it as a double click; the hook saw a press like any other.
+    WindowThread window;
+    gfx::Win32Platform& platform = window.platform();
+    TrainerWindow trainer(window);
+    ASSERT_NE(trainer.child(), nullptr);
+    ASSERT_TRUE(win32_test::inject(MOUSEEVENTF_LEFTDOWN));
+    ASSERT_TRUE(win32_test::inject(MOUSEEVENTF_LEFTUP));
+    const double before = platform.clock_seconds();
+    ASSERT_TRUE(win32_test::inject(MOUSEEVENTF_LEFTDOWN));
+    ASSERT_TRUE(win32_test::inject(MOUSEEVENTF_LEFTUP));
+    std::vector<Seen> seen;
+    for (int event = 0; event < 4; ++event) {
+        const std::optional<Seen> next = trainer.next();
+        ASSERT_TRUE(next);
+        seen.push_back(*next);
+    }
+    EXPECT_EQ(seen[2].event, gfx::k_left_double);
+    ASSERT_TRUE(seen[2].at.has_value());
+    EXPECT_GE(*seen[2].at, before);
+    EXPECT_LE(*seen[2].at, seen[2].arrival);
+}
+
 }  // namespace
