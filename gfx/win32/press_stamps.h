@@ -37,14 +37,14 @@ class PressStamps {
     // The ring keeps the last this many hooked buttons; presses on other windows and programs
     // pass through it too, and leave it when newer ones come.
     static constexpr std::size_t k_capacity = 64;
-    // The longest a button message may follow its hook call and still take its stamp. When the
-    // window thread is free it follows within a fraction of a millisecond; behind a repaint of
-    // the whole window, a few milliseconds. A message later than this had its window thread
-    // held (a message box, a modal move or size loop, the beep of "Exit"): the program thread
-    // has timed the press meanwhile or the answer window has closed, and the ring cannot tell
-    // an old press that never reached the window from this one, so the press is timed when
-    // the program sees it. It is also the longest the platform waits for its window thread to
-    // show a picture.
+    // The longest a button message may follow its hook call and still take its stamp. With the
+    // window thread free the message follows within a fraction of a millisecond, behind a
+    // repaint of the whole window within a few. Later than this the window thread was held (a
+    // message box, a modal move or size loop, the beep of "Exit"), and the press is timed when
+    // the program sees it rather than by a match across that gap: the ring also holds inputs
+    // that never became messages of these windows (on the menu bar, the frame, in other
+    // programs), and on Windows all inputs within one 15.6 ms tick share a time stamp. It is
+    // also how long the platform waits for its window thread to show a picture.
     static constexpr double k_stale_after_seconds = 0.25;
 
     explicit PressStamps(int64_t counts_per_second);
