@@ -6,8 +6,11 @@
 #
 # Builds what it needs: the Linux trace program and the click timer in the Qt build, and the
 # Windows trace program cross-built. Under Wine the tick clock happens to advance every
-# millisecond, so this shows the stamps and their way through Wine's input, not Windows' own
-# 15.6 ms tick; see docs/architecture.md.
+# millisecond, so this shows the stamps and their way through Wine, not Windows' own 15.6 ms
+# tick; see docs/architecture.md. Wine adds two delays of its own to the Windows column, both
+# longer on a busy machine: a click reaches the low-level hook only once the program's window
+# thread has read it from the X server (Windows calls the hook from its own input thread), and
+# the green bar reaches the X server through Wine's window surfaces and its server process.
 #
 # Usage: bench/answer_timing_bench_windows.sh [trainings] [busy ...]
 #   trainings per measurement (20 by default); busy counts to run (0 1 2 by default).
