@@ -13,7 +13,10 @@
 # are; the program and the busy processes keep the ordinary priority.
 #
 # Usage: bench/answer_timing_bench.sh [program] [click_timer] [trainings] [busy]
-#   program defaults to build/bench/pelidor_answer_trace, which writes out its answer times.
+#   program defaults to build/bench/pelidor_answer_trace, which writes out its answer times. A
+#   Windows program (*.exe, the same trace program built for Windows) runs under Wine, in the
+#   prefix WINEPREFIX names (bench/answer_timing_bench_windows.sh makes one); Wine reads the
+#   clicks and writes the audio output as any program on the display does.
 set -euo pipefail
 SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd)
 PROGRAM=${1:-$SOURCE_DIR/build/bench/pelidor_answer_trace}
@@ -25,6 +28,17 @@ TIMER_BOUND_S=900
 BUSY_BOUND_S=$((TIMER_BOUND_S + 60))
 source "$SOURCE_DIR/tests/e2e/xvfb_session.sh"
 
+WINE_LAUNCHER=
+if [[ $PROGRAM == *.exe ]]; then
+    # The working folder becomes HOME below, so the prefix is named, not found from HOME.
+    : "${WINEPREFIX:?a Windows program needs WINEPREFIX}"
+    export WINEPREFIX WINEDEBUG=-all
+    WINE_LAUNCHER=$(mktemp /tmp/pelidor-wine-launch.XXXXXX)
+    printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$PROGRAM" >"$WINE_LAUNCHER"
+    chmod +x "$WINE_LAUNCHER"
+    PROGRAM=$WINE_LAUNCHER
+fi
+
 TIMER_PID=
 BUSY_PIDS=()
 finish() {
@@ -34,6 +48,7 @@ finish() {
     for pid in "${BUSY_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
     # The working folder holds the FIFO and the audio configuration; cleanup_session removes it.
     cleanup_session
+    if [ -n "$WINE_LAUNCHER" ]; then rm -f "$WINE_LAUNCHER"; fi
 }
 trap finish EXIT
 

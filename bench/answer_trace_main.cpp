@@ -1,12 +1,13 @@
-// The program as it ships, which also writes every training answer's time at full precision
-// to its standard output as "answer_seconds S" lines; the results log rounds the times to
-// 10 ms. bench/answer_timing_bench.sh runs it to time the answers from outside.
+// The program as it ships, on the platform of the build, which also writes every training
+// answer's time at full precision to its standard output as "answer_seconds S" lines; the
+// results log rounds the times to 10 ms. bench/answer_timing_bench.sh runs it to time the
+// answers from outside, the Windows build under Wine.
 
 #include <cstdio>
 
 #include "app/main_program.h"
 #include "app/menus.h"
-#include "gfx/qt/qt_program.h"
+#include "gfx/run_program.h"
 #include "state/shared_state.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         std::printf("answer_seconds %.6f\n", static_cast<double>(answer.seconds));
         std::fflush(stdout);
     };
-    gfx::run_qt_program(
+    gfx::run_program(
         argc, argv, [](gfx::Canvas& canvas) { return app::INITIALSETTINGS(canvas); },
         [](gfx::Canvas& canvas) { app::main_program(canvas); });
 }

@@ -9,9 +9,6 @@ namespace {
 
 // 100-nanosecond intervals between 1601-01-01 (FILETIME's epoch) and 1970-01-01.
 constexpr int64_t k_filetime_to_unix = 116444736000000000LL;
-// A message older than this when it is handled has no usable stamp: the tick count wrapped or
-// the message was held back in a way the stamp does not tell.
-constexpr DWORD k_oldest_stamp_ms = 10000;
 
 double wall_seconds_now() {
     FILETIME now{};
@@ -38,7 +35,11 @@ int64_t ProgramClock::counter() const {
 }
 
 double ProgramClock::seconds() const {
-    const int64_t elapsed = counter() - start_counter_;
+    return seconds_at(counter());
+}
+
+double ProgramClock::seconds_at(int64_t counter) const {
+    const int64_t elapsed = counter - start_counter_;
     // Whole seconds and the rest apart, so a long run loses no precision in the division.
     const int64_t whole = elapsed / frequency_;
     const int64_t rest = elapsed % frequency_;
@@ -64,13 +65,6 @@ bool ProgramClock::wait_until(HANDLE object, double deadline) const {
         if (WaitForSingleObject(object, left) == WAIT_OBJECT_0) return true;
         if (left == 0) return false;
     }
-}
-
-std::optional<double> ProgramClock::message_moment(DWORD message_time) const {
-    // Both are milliseconds of the tick count; the difference is right across its wrap.
-    const DWORD age_ms = GetTickCount() - message_time;
-    if (age_ms > k_oldest_stamp_ms) return std::nullopt;
-    return seconds() - static_cast<double>(age_ms) / 1000.0;
 }
 
 }  // namespace gfx

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 
 namespace gfx {
 
@@ -16,14 +15,12 @@ class ProgramClock {
     ProgramClock();
 
     double seconds() const;
+    // The clock's reading when the performance counter read `counter`.
+    double seconds_at(int64_t counter) const;
     // Sleeps until the clock reads `deadline`; at once when it already does.
     void sleep_until(double deadline) const;
     // Waits until the object is signalled (true) or the clock reads `deadline` (false).
     bool wait_until(HANDLE object, double deadline) const;
-
-    // When an input message happened on this clock, from its GetMessageTime stamp; nullopt for
-    // a stamp that cannot be the moment of a message still being handled.
-    std::optional<double> message_moment(DWORD message_time) const;
 
   private:
     int64_t counter() const;

@@ -132,8 +132,8 @@ double Win32Platform::clock_seconds() {
     return clock_.seconds();
 }
 
-std::optional<double> Win32Platform::press_moment() const {
-    return clock_.message_moment(static_cast<DWORD>(GetMessageTime()));
+std::optional<double> Win32Platform::press_moment(int event) {
+    return press_timer_.moment(event, static_cast<uint32_t>(GetMessageTime()));
 }
 
 void Win32Platform::sleep_ms(int milliseconds) {

@@ -12,6 +12,7 @@
 
 #include "gfx/platform.h"
 #include "gfx/win32/posted_calls.h"
+#include "gfx/win32/press_timer.h"
 #include "gfx/win32/program_clock.h"
 #include "gfx/win32/win32_handles.h"
 
@@ -84,9 +85,9 @@ class Win32Platform : public Platform {
     void on_window(std::function<void()> call);
     void post(std::function<void()> call) { posted_.post(std::move(call)); }
     void show_dialog(Dialog& dialog);
-    // When the press that the message being handled reports happened, on the program's clock.
-    // Window thread only, while that message is handled.
-    std::optional<double> press_moment() const;
+    // When the press or release that the message being handled reports happened, on the
+    // program's clock (press_timer.h). Window thread only, while that message is handled.
+    std::optional<double> press_moment(int event);
     // Grows the frame, where it is smaller, so every child window shows whole.
     void fit_frame_to_children();
     void scale_changed();
@@ -111,6 +112,7 @@ class Win32Platform : public Platform {
     void close_frame();
 
     const ProgramClock clock_;
+    PressTimer press_timer_{clock_};
     PostedCalls posted_;
     std::unique_ptr<FrameWindow> frame_;
     std::map<int, std::unique_ptr<ChildWindow>> children_;  // window thread only

@@ -98,7 +98,7 @@ void Win32Platform::open_child_window(int unit) {
     auto child = std::make_unique<ChildWindow>(
         frame_->mdi_client(), unit_surface, title,
         [this, unit](int event, int key_state, int x, int y) {
-            canvas().deliver_mouse(unit, event, key_state, x, y, press_moment());
+            canvas().deliver_mouse(unit, event, key_state, x, y, press_moment(event));
         });
     if (!child->window()) return;
     children_[unit] = std::move(child);

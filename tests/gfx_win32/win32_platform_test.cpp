@@ -180,7 +180,6 @@ GTEST_TEST(Win32Platform, MouseMessagesReachTheMouseRoutineWithLinuxCodes) {
             const std::lock_guard lock(seen_mutex);
             seen.clear();
         }
-        const double before = platform.clock_seconds();
         PostMessageW(child, c.message, c.flags, MAKELPARAM(12, 34));
         // The pointer of the display may move over the window too: only the posted event,
         // at its place, counts.
@@ -192,16 +191,13 @@ GTEST_TEST(Win32Platform, MouseMessagesReachTheMouseRoutineWithLinuxCodes) {
                 if (event.x == 12 && event.y == 34) posted.push_back(event);
             }
         }
-        const double after = platform.clock_seconds();
         ASSERT_EQ(posted.size(), 1u);
         const Event& event = posted[0];
         EXPECT_EQ(event.event, c.event);
         EXPECT_EQ(event.key_state, c.key_state);
-        // The moment comes from the message's own time, which counts whole ticks: never after
-        // the event was handled, and not from another clock.
-        ASSERT_TRUE(event.at.has_value());
-        EXPECT_LE(*event.at, after);
-        EXPECT_GT(*event.at, before - 1.0);
+        // A posted message was made by no input the mouse hook saw: it has no moment, and a
+        // press is timed when the program sees it.
+        EXPECT_FALSE(event.at.has_value());
     }
 }
 

@@ -14,11 +14,14 @@ namespace win32_test {
 // platform is destroyed on its own thread when this goes.
 class WindowThread {
   public:
-    WindowThread() {
+    WindowThread() : WindowThread(std::type_identity<gfx::Win32Platform>{}) {}
+    // The platform made as a `Made`: a Win32 platform with what a test adds to it.
+    template <typename Made>
+    explicit WindowThread(std::type_identity<Made>) {
         std::promise<gfx::Win32Platform*> made;
         std::future<gfx::Win32Platform*> platform = made.get_future();
         thread_ = std::thread([&made] {
-            auto platform = std::make_unique<gfx::Win32Platform>();
+            auto platform = std::make_unique<Made>();
             made.set_value(platform.get());
             platform->run_window_loop();
         });
