@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: Debian's checker (lintian) and desktop-file-validate
-# find nothing to report but the placeholder address of the maintainer, its Depends name every
+# The Debian package as a user gets it: Debian's checker (lintian), desktop-file-validate and
+# appstreamcli validate find nothing to report but the placeholder address of the maintainer, its Depends name every
 # library the program loads and the font, it installs with apt-get, `pelidor --help` and
 # `--version` and `pelidor-export` answer without a display, the installed `pelidor` started
 # with an empty home opens the dialog, saves the parameters in ~/.local/share/pelidor, draws the
@@ -11,7 +11,7 @@ set -euo pipefail
 DEB=$(readlink -f "$1")
 SOURCE_DIR=$(cd "$(dirname "$0")/../.." && pwd)
 "$SOURCE_DIR/scripts/install-deps.sh" xvfb xdotool x11-utils imagemagick python3 binutils \
-    lintian desktop-file-utils
+    lintian desktop-file-utils appstream
 source "$SOURCE_DIR/tests/e2e/xvfb_session.sh"
 
 sudo_cmd=()
@@ -51,8 +51,13 @@ others=$(grep -v -e '^E: pelidor: bogus-mail-host Maintainer pelidor@localhost$'
 entry=$(mktemp -d /tmp/pelidor-entry.XXXXXX)
 dpkg-deb -x "$DEB" "$entry"
 validation=$(desktop-file-validate "$entry/usr/share/applications/pelidor.desktop" 2>&1 || echo failed)
+[ -z "$validation" ] || { rm -rf "$entry"; fail "desktop-file-validate reports: $validation"; }
+metainfo="$entry/usr/share/metainfo/org.pelidor.pelidor.metainfo.xml"
+[ -f "$metainfo" ] || { rm -rf "$entry"; fail "the package has no AppStream metadata"; }
+validation=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+    { rm -rf "$entry"; fail "appstreamcli validate reports: $validation"; }
+echo "appstreamcli: $(tail -n 1 <<<"$validation")"
 rm -rf "$entry"
-[ -z "$validation" ] || fail "desktop-file-validate reports: $validation"
 
 # The package names (without versions) its Depends field lists.
 depends=$(dpkg-deb -f "$DEB" Depends)
