@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../default_parameter_file.h"
 #include "params/parameter_table.h"
 #include "program_fixture.h"
 
@@ -20,14 +21,6 @@
 namespace {
 
 using testing_support::WorkingFolder;
-
-const std::string k_default_file =
-    "200.000  (distance in centimeters)\r\n"
-    " 17.700  (diagonal of display in inches)\r\n"
-    "    768  (display resolution, pixels on the Y)\r\n"
-    "   1024  (display resolution, pixels on the X)\r\n"
-    "    100  (volume of training)\r\n"
-    " 50.000  (time for the ansver in seconds)\r\n";
 
 // Another program saving the parameters: it holds the lock on its temporary until it is
 // released, in a process of its own.
