@@ -1,6 +1,7 @@
 #include "exporter/results_table.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,19 +39,27 @@ constexpr std::array<Column, 12> k_value_columns = {{
     {"right", nullptr, &layout::true_answers},
     {"wrong", nullptr, &layout::errors},
     {"unanswered", nullptr, &layout::not_answered},
-    {"average_answer_s", nullptr, &layout::average_time},
+    {"average_answer_s", nullptr, &layout::average_time_read},
     {"push_ups", nullptr, &layout::push_ups},
 }};
 
-std::string without_blanks(std::string_view text) {
+// The number's text without blanks and without zeros ahead of its first significant digit
+// ("0001.23", the average time's columns of 10001.23 s, is 1.23), but for the one before a point.
+std::string number_text(std::string_view text) {
     std::string kept;
     for (const char character : text) {
         if (character != ' ') kept += character;
     }
+    const std::size_t sign = (!kept.empty() && (kept[0] == '-' || kept[0] == '+')) ? 1 : 0;
+    std::size_t first = sign;
+    while (first + 1 < kept.size() && kept[first] == '0' &&
+           std::isdigit(static_cast<unsigned char>(kept[first + 1])))
+        ++first;
+    kept.erase(sign, first - sign);
     return kept;
 }
 
-// The field's text without blanks when it reads as a number of its kind, else empty. What
+// The field's number as its text shows it when it reads as a number of its kind, else empty. What
 // reads as a number holds no comma, quote or line end, so no value needs quoting.
 std::string value_text(std::string_view line, const textio::Field& field) {
     const std::string text = textio::text_at(line, field);
@@ -61,7 +70,7 @@ std::string value_text(std::string_view line, const textio::Field& field) {
     } else if (!textio::read_int32(text)) {
         return {};
     }
-    return without_blanks(text);
+    return number_text(text);
 }
 
 // Day 0 of NDAYS is 1 January 1900; the calendar is the Gregorian one on both sides of it.

@@ -41,6 +41,11 @@ constexpr Field errors{77, Descriptor::I(4), "Ner"};
 constexpr Field not_answered{86, Descriptor::I(4), "Nna"};
 // A run without any answer has no average: it is written as "NaN", right-justified.
 constexpr Field average_time{96, Descriptor::F(8, 2), "t_av"};
+// The average time is read back from columns 97-103 alone. Column 96, the field's leading
+// column, is a blank for every time below 10000 s and is not read: a time written wider than
+// that, "10001.23", reads as its last seven columns, 1.23 s, as every reader of the log has
+// always taken it.
+constexpr Field average_time_read{97, Descriptor::F(7, 0), "t_av"};
 constexpr Field push_ups{112, Descriptor::I(4), "Npup"};
 
 // Whether the progress graph can draw a record in which the field does not read. The date, the
@@ -58,6 +63,10 @@ struct BoundField {
     Use use = Use::kept;
     // The text "NaN" in the field stands for a real that is not a number.
     bool nan_written = false;
+    // Where a reader takes the value from, when that is not the whole written field.
+    const Field* read_as = nullptr;
+
+    constexpr const Field& read_field() const { return read_as ? *read_as : field; }
 };
 
 template <class Record>
@@ -77,8 +86,8 @@ constexpr BoundField<Record> integer_field(const Field& field, int32_t Record::*
 
 template <class Record>
 constexpr BoundField<Record> real_field(const Field& field, float Record::*member, Use use,
-                                        bool nan_written = false) {
-    return {field, nullptr, nullptr, member, use, nan_written};
+                                        bool nan_written = false, const Field* read_as = nullptr) {
+    return {field, nullptr, nullptr, member, use, nan_written, read_as};
 }
 
 // The date, the time and the distance that every record begins with, then the fields of the
@@ -132,7 +141,7 @@ constexpr auto training_table() {
         text<T>(81, " Nna="),
         integer_field<T>(not_answered, &T::NNOANS, Use::kept),
         text<T>(90, " t_av="),
-        real_field<T>(average_time, &T::TAV, Use::plotted, true),
+        real_field<T>(average_time, &T::TAV, Use::plotted, true, &average_time_read),
         text<T>(104, "s  Npup="),
         integer_field<T>(push_ups, &T::NPUP, Use::plotted),
     });
@@ -160,7 +169,7 @@ constexpr std::array<Field, N> fields_of(const std::array<BoundField<Record>, N>
 }
 
 // True when every field that holds a value is bound to exactly one member of its kind, and a
-// literal to none.
+// literal to none, and a value is read from within its written field.
 template <class Record>
 constexpr bool well_bound(std::span<const BoundField<Record>> table) {
     for (const BoundField<Record>& bound : table) {
@@ -170,6 +179,10 @@ constexpr bool well_bound(std::span<const BoundField<Record>> table) {
         const bool integer = bound.field.descriptor.kind == Descriptor::Kind::integer;
         if (bound.real != nullptr && integer) return false;
         if (bound.real == nullptr && bound.field.holds_value() && !integer) return false;
+        const Field& read = bound.read_field();
+        if (read.column < bound.field.column || read.end() > bound.field.end() ||
+            read.descriptor.kind != bound.field.descriptor.kind)
+            return false;
     }
     return true;
 }

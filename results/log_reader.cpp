@@ -58,16 +58,17 @@ RecordLine read_fields(std::string_view line) {
     RecordLine read;
     for (const layout::BoundField<Record>& bound : layout::table_of<Record>()) {
         if (!bound.field.holds_value()) continue;
+        const textio::Field& field = bound.read_field();
         bool readable = false;
         if (bound.stamp_part || bound.integer) {
-            if (const std::optional<int32_t> value = integer_at(line, bound.field)) {
+            if (const std::optional<int32_t> value = integer_at(line, field)) {
                 readable = true;
                 (bound.stamp_part ? record.stamp.*bound.stamp_part : record.*bound.integer) =
                     *value;
             }
         } else {
             const std::optional<float> value =
-                bound.nan_written ? real_or_nan_at(line, bound.field) : real_at(line, bound.field);
+                bound.nan_written ? real_or_nan_at(line, field) : real_at(line, field);
             if (value) {
                 readable = true;
                 record.*bound.real = *value;

@@ -211,9 +211,13 @@ void TRITOUT(gfx::Canvas& canvas) {
 void draw_progress_graph(gfx::Canvas& canvas, const std::string& log_name) {
     canvas.clear_screen();
 
-    // First pass: the whole days the records fall on. A log without a usable record (none
-    // at all, empty, only the header, only unusable lines) is shown over one empty day.
+    // First pass: the whole days the records fall on. Without a log to open (none yet) the
+    // window stays clear but for the closing message.
     const LogSpan span = scan_log_span(log_name);
+    if (!span.opened) return;
+
+    // A log without a usable record (empty, only the header, only unusable lines) is shown
+    // over one empty day.
     const double first_day_start = span.has_records ? span.first_day_start : 0.0;
     const double end = span.has_records ? span.end_seconds() : k_seconds_per_day;
 
@@ -222,13 +226,11 @@ void draw_progress_graph(gfx::Canvas& canvas, const std::string& log_name) {
     if (span.has_records) {
         draw_date_labels(canvas, span);
 
-        // Second pass: the curves. A log removed since the first pass (another copy of the
-        // program, the user) leaves the panels and dates of what the first pass saw, without
-        // curves; a log that is there but cannot be opened is an error the program has no
-        // answer to.
+        // Second pass: the curves. The log was read a moment ago; one that cannot be opened
+        // now (removed by the user or by another copy of the program) has no fallback, and the
+        // panels must not pass for a log without records.
         CurvePlotter plotter(canvas, first_day_start);
-        const auto open_error = read_log(log_name, std::ref(plotter));
-        if (open_error && *open_error != textio::IoErrorKind::file_not_found) {
+        if (const auto open_error = read_log(log_name, std::ref(plotter))) {
             textio::raise_io_error(*open_error, k_log_unit, log_name);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "textio/file_open.h"
 #include "textio/file_sync.h"
 #include "textio/file_write.h"
 #include "textio/temporary_file.h"
@@ -191,7 +192,7 @@ std::optional<IoStatus> create_exclusively(const std::string& name, std::string_
 
 LineReader::LineReader(const std::string& name, size_t max_line_length)
     : max_line_length_(max_line_length) {
-    native::Opened opened = native::open_for_reading(name);
+    native::Opened opened = open_to_read(name);
     if (!opened.file.is_open()) {
         open_error_ = kind_for(opened.error, IoErrorKind::open_failure);
         return;

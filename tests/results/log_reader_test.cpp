@@ -87,8 +87,6 @@ GTEST_TEST(ReadRecord, ReadsBackEveryFieldTheWritersWrote) {
     const Case cases[] = {
         {"sight check", SightCheckRecord{{1, 2, 2011, 9, 5, 3}, 60.0f, 15.6f, 1080, 1920, 0.8f}},
         {"training", TrainingRecord{k_stamp, 200.0f, 4, 100, 95, 3, 2, 1.23f, 15}},
-        {"an average time of 10000 s or more keeps its first digit",
-         TrainingRecord{k_stamp, 200.0f, 4, 100, 95, 3, 2, 12345.67f, 15}},
         {"nothing answered: the average reads as not a number",
          TrainingRecord{k_stamp, 120.5f, 7, 50, 0, 0, 50, nan, 50}},
         {"a leap day", SightCheckRecord{{29, 2, 2000, 0, 0, 0}, 200.0f, 21.5f, 768, 1024, 1.25f}},
@@ -98,7 +96,7 @@ GTEST_TEST(ReadRecord, ReadsBackEveryFieldTheWritersWrote) {
          TrainingRecord{{1, 1, 2011, 23, 59, 59}, 150.0f, 9, 30, 10, 11, 9, 0.42f, 31}},
         {"the last day of a year",
          TrainingRecord{
-             {31, 12, 2010, 23, 59, 59}, 99999.9f, 9999, 9998, 9997, 9996, 9995, 99999.99f, 9994}},
+             {31, 12, 2010, 23, 59, 59}, 99999.9f, 9999, 9998, 9997, 9996, 9995, 9999.99f, 9994}},
         {"the last day of a year, sight check",
          SightCheckRecord{{31, 12, 2010, 12, 30, 0}, 500.0f, 99.9f, 9999, 9998, 2.0f}},
     };
@@ -117,6 +115,44 @@ GTEST_TEST(ReadRecord, ReadsBackEveryFieldTheWritersWrote) {
         const std::optional<TimeStamp> stamp = results::parse_log_stamp(line);
         ASSERT_TRUE(stamp.has_value()) << "the first pass counts it";
         expect_same_stamp(*stamp, results::stamp_of(c.record));
+    }
+}
+
+// The average time is read from columns 97-103: the field's leading column 96, a blank for
+// every time below 10000 s, is passed over whatever it holds.
+GTEST_TEST(ReadRecord, AverageTimeIsReadWithoutItsLeadingColumn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::string training = training_line(k_stamp, 200.0f, 4, 100, 1.23f, 15);
+    struct Case {
+        const char* what;
+        const char* columns_96_to_103;
+        float read;  // not a number: unreadable
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a time below 10000 s, as written", "    1.23", 1.23f, true},
+        {"10001.23 s reads as its last seven columns", "10001.23", 1.23f, true},
+        {"12345.67 s loses its leading digit", "12345.67", 2345.67f, true},
+        {"a letter in column 96 is not read", "x   1.23", 1.23f, true},
+        {"nothing answered", "     NaN", nan, true},
+        {"asterisks reach into the columns read", "********", 0.0f, false},
+        {"a letter in column 97 is", " x  1.23", 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<RecordLine> read =
+            results::read_record(overwritten(training, 96, c.columns_96_to_103));
+        ASSERT_TRUE(read.has_value());
+        const float average = std::get<TrainingRecord>(read->record).TAV;
+        EXPECT_EQ(read->drawable(), c.readable);
+        if (!c.readable) {
+            ASSERT_EQ(read->unreadable.size(), 1u);
+            EXPECT_EQ(read->unreadable[0], "t_av");
+        } else if (std::isnan(c.read)) {
+            EXPECT_TRUE(std::isnan(average)) << average;
+        } else {
+            EXPECT_FLOAT_EQ(average, c.read);
+        }
     }
 }
 

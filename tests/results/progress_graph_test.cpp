@@ -17,6 +17,8 @@
 #include "plot/symbols.h"
 #include "program_fixture.h"
 #include "state/shared_state.h"
+#include "textio/file_open.h"
+#include "textio/io_error.h"
 
 namespace {
 
@@ -190,6 +192,11 @@ GTEST_TEST_F(GraphTest, TrainingRecordIsPlottedAtItsFiveHeights) {
             EXPECT_TRUE(is_background(picture.at(x, row))) << "x " << x << ", y " << row;
         }
     }
+    // The average time's leading column is not read: written as 10001.23 s, it is drawn as
+    // 1.23 s.
+    std::string wide_time = training_line({5, 3, 2010, 14, 7, 9}, 200.0f, 4, 100, 1.23f, 15);
+    wide_time[95] = '1';
+    EXPECT_TRUE(graph_of(log_text({wide_time})) == picture);
 }
 
 GTEST_TEST_F(GraphTest, SingleSightCheckDrawsOneBarOverOneDay) {
@@ -378,12 +385,11 @@ GTEST_TEST_F(GraphTest, UnusableLinesAreSkippedAndLaterRecordsDrawn) {
 GTEST_TEST_F(GraphTest, WithoutUsableRecordsShowsAnEmptyDay) {
     struct Case {
         const char* what;
-        const char* log;  // nullptr: no log file
+        const char* log;
     };
     const std::string header_only = log_text({});
     const std::string unusable_only = log_text({"", std::string(115, '*')});
     const Case cases[] = {
-        {"no log", nullptr},
         {"an empty log", ""},
         {"only the header", header_only.c_str()},
         {"only unusable lines", unusable_only.c_str()},
@@ -391,11 +397,7 @@ GTEST_TEST_F(GraphTest, WithoutUsableRecordsShowsAnEmptyDay) {
     std::optional<Picture> first;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.log) {
-            folder.write(results::k_log_file, c.log);
-        } else {
-            std::filesystem::remove(folder.path() / results::k_log_file);
-        }
+        folder.write(results::k_log_file, c.log);
         const Picture picture = graph();
         // Frames and the horizontal grid, no vertical line inside, no date labels; the legends
         // and the closing message.
@@ -407,8 +409,67 @@ GTEST_TEST_F(GraphTest, WithoutUsableRecordsShowsAnEmptyDay) {
         EXPECT_GT(count_colour(picture, {0, 0, k_width - 1, k_height - 1}, k_pink), 0);
         EXPECT_GT(count_colour(picture, {265, 613, 739, 649}, k_message), 0);
         if (!first) first = picture;
-        EXPECT_TRUE(picture == *first) << "differs from the graph of no log";
+        EXPECT_TRUE(picture == *first) << "differs from the graph of an empty log";
     }
+}
+
+GTEST_TEST_F(GraphTest, WithoutALogOnlyTheClosingMessageIsShown) {
+    // Whatever was on the window before is cleared.
+    folder.write(results::k_log_file, log_text({sight_line({5, 3, 2010, 9, 30, 0}, 0.8f)}));
+    graph();
+    std::filesystem::remove(folder.path() / results::k_log_file);
+    state::store(state::run().MEVENT, 1);  // a press from before the graph does not count
+    canvas.set_user([](gfx::HeadlessPlatform& platform) {
+        if (platform.now() >= 1.0) state::store(state::run().MEVENT, 1);
+    });
+
+    const Picture picture = graph();
+
+    const Area message{265, 613, 739, 649};
+    EXPECT_GT(count_colour(picture, message, k_message), 0);
+    int other = 0;
+    for (int y = 0; y < k_height; ++y) {
+        for (int x = 0; x < k_width; ++x) {
+            const bool in_message =
+                x >= message.left && x <= message.right && y >= message.top && y <= message.bottom;
+            if (!in_message && picture.at(x, y) != k_white) ++other;
+        }
+    }
+    EXPECT_EQ(other, 0) << "pixels drawn besides the closing message";
+    for (const Colour colour : pixels_in(picture, message)) {
+        EXPECT_TRUE(colour == k_white || colour == k_message);
+    }
+    EXPECT_GE(canvas.now(), 1.0) << "waits for the press as usual";
+    EXPECT_EQ(state::load(state::run().MEVENT), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / results::k_log_file)) << "creates none";
+}
+
+// The log is opened twice, once for the span and once for the curves; removed in between, the
+// second open fails, and that ends the program with the report naming the log.
+GTEST_TEST_F(GraphTest, ALogRemovedBetweenItsTwoPassesStopsTheProgram) {
+    folder.write(results::k_log_file, log_text({sight_line({5, 3, 2010, 9, 30, 0}, 0.8f)}));
+    int opens = 0;
+    const textio::ScopedOpenCall remove_before_second_open([&](const std::string& name) {
+        if (name == results::k_log_file && ++opens == 2) {
+            std::filesystem::remove(folder.path() / results::k_log_file);
+        }
+        return textio::native::open_for_reading(name);
+    });
+    bool pressed = false;
+    canvas.set_user([&pressed](gfx::HeadlessPlatform&) { pressed = true; });
+
+    try {
+        results::TRITOUT(canvas.canvas());
+        ADD_FAILURE() << "the graph was drawn without its log";
+    } catch (const textio::IoError& error) {
+        EXPECT_EQ(error.kind(), textio::IoErrorKind::file_not_found);
+        EXPECT_EQ(error.unit(), results::k_log_unit);
+        EXPECT_EQ(error.file(), results::k_log_file);
+        EXPECT_EQ(error.message(),
+                  "forrtl: severe (29): file not found, unit 16, file pelidor.rtr");
+    }
+    EXPECT_EQ(opens, 2);
+    EXPECT_FALSE(pressed) << "no wait for a press after the report";
 }
 
 GTEST_TEST_F(GraphTest, WaitsForAPressMadeAfterItIsDrawn) {
