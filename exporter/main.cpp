@@ -58,10 +58,8 @@ int export_results(const exporter::Command& command, const std::string& log_path
         return fail("cannot read the results log " + log_path + ": " +
                     std::string(textio::describe(results.error)));
     }
-    if (results.table->skipped > 0) {
-        const int skipped = results.table->skipped;
-        report(std::to_string(skipped) + " line" + (skipped == 1 ? "" : "s") + " of " + log_path +
-               " skipped: not a record the graph can draw");
+    for (const std::string& line : exporter::skipped_report(results.table->skipped, log_path)) {
+        report(line);
     }
 
     std::string bytes;

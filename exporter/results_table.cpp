@@ -145,11 +145,13 @@ ReadResults read_results_table(const std::string& path) {
     ResultsTable table;
     table.rows.push_back(csv_header());
     reader.next_line();  // the header, which the graph does not read either
+    long long number = 1;
     while (const std::optional<std::string> line = reader.next_line()) {
+        ++number;
         if (std::optional<std::string> row = csv_row(*line)) {
             table.rows.push_back(std::move(*row));
-        } else if (line->find_first_not_of(' ') != std::string::npos) {
-            ++table.skipped;
+        } else if (const std::optional<std::string> reason = skip_reason(*line)) {
+            table.skipped.add(number, *reason);
         }
     }
     if (reader.read_failed()) return {std::nullopt, textio::IoErrorKind::read_error};

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exporter/skipped_lines.h"
 #include "results/results_log.h"
 #include "textio/io_error.h"
 
@@ -28,7 +29,7 @@ std::string iso_date_time(const results::TimeStamp& stamp);
 
 struct ResultsTable {
     std::vector<std::string> rows;  // the header first; without line ends
-    int skipped = 0;                // lines that are not blank and that the graph does not draw
+    SkippedLines skipped;           // lines that are not blank and that the graph does not draw
 };
 
 struct ReadResults {

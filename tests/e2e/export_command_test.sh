@@ -87,7 +87,7 @@ echo "old" >out/kept.csv
 run --log missing.rtr csv out/kept.csv
 [ "$(cat out/kept.csv)" = old ] || fail "a failed export changed the old file"
 
-# Lines the graph skips are skipped in the CSV too, and counted.
+# Lines the graph skips are skipped in the CSV too, counted and named.
 {
     cat "$SOURCE_DIR/tests/e2e/fixture.rtr"
     printf '%s\r\n' " 04.12.2026.,   9hour 0min  0sec, D=  200.0cm  DD=17.7  ny= 768 nx=1024 AOV=****" \
@@ -96,4 +96,7 @@ run --log missing.rtr csv out/kept.csv
 run --log damaged.rtr csv -
 [ "$status" = 0 ] && [ "$(wc -l <out.txt)" = 6 ] || fail "the damaged log gave $(wc -l <out.txt) rows"
 grep -q '2 lines of damaged.rtr skipped' err.txt || fail "the skipped lines were not counted: $(cat err.txt)"
+grep -q 'line 7: a sight check record whose AOV field holds asterisks' err.txt &&
+    grep -q 'line 9: a line of 19 characters, too short to be a record' err.txt ||
+    fail "the skipped lines were not named: $(cat err.txt)"
 echo "export command: options, folders, failures and skipped lines as documented"

@@ -108,7 +108,7 @@ GTEST_TEST(ResultsTable, DatesRunOnTheCalendarOfTheDayNumbers) {
     }
 }
 
-GTEST_TEST(ResultsTable, ReadsTheRecordsOfALogAndCountsTheLinesSkipped) {
+GTEST_TEST(ResultsTable, ReadsTheRecordsOfALogAndNamesTheLinesSkipped) {
     const testing_support::WorkingFolder folder;
     const std::string bad = overwritten(sight_line(k_stamp, 0.5f), 77, "****");
     folder.write("pelidor.rtr",
@@ -120,7 +120,12 @@ GTEST_TEST(ResultsTable, ReadsTheRecordsOfALogAndCountsTheLinesSkipped) {
     EXPECT_EQ(read.table->rows[0], exporter::csv_header());
     EXPECT_EQ(read.table->rows[1].substr(0, 32), "2026-03-02T14:07:09,sight check,");
     EXPECT_EQ(read.table->rows[2].substr(0, 29), "2026-03-02T14:07:09,training,");
-    EXPECT_EQ(read.table->skipped, 1);  // the blank line is no record
+    // The blank line is no record; the bad one is the log's third line, after the header.
+    EXPECT_EQ(read.table->skipped.count, 1);
+    ASSERT_EQ(read.table->skipped.named.size(), 1u);
+    EXPECT_EQ(read.table->skipped.named[0].number, 3);
+    EXPECT_EQ(read.table->skipped.named[0].reason,
+              "a sight check record whose AOV field holds asterisks");
 
     EXPECT_FALSE(exporter::read_results_table("missing.rtr").table.has_value());
     EXPECT_EQ(exporter::read_results_table("missing.rtr").error,
