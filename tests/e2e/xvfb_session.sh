@@ -110,7 +110,6 @@ begin_from_dialog() {
     return 0
 }
 
-# What became of the virtual display, for the report of a failed test.
 # Starts the program in a fresh folder holding the fixture log, begins from the dialog and
 # chooses "Effect from training" (the second command of the menu bar); returns once the closing
 # message, in 0xDDAA00 and written last, is on the screen. Sets ox, oy: where the surface lies.
@@ -126,6 +125,7 @@ show_fixture_graph() {
     sleep 0.1
 }
 
+# What became of the virtual display, for the report of a failed test.
 describe_display() {
     if kill -0 "$XVFB_PID" 2>/dev/null; then
         echo "Xvfb $XVFB_PID on $DISPLAY is running"
