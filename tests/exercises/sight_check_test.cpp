@@ -36,6 +36,22 @@ constexpr gfx::Colour k_blue = 0xFF0000;
 constexpr int k_centre_x = testing_support::k_ring_centre_x;
 constexpr int k_centre_y = testing_support::k_ring_centre_y;
 
+// The tones of the check, as frequency in hertz and length in milliseconds: each ring opens
+// with one, and each answer, or its absence, has its own.
+using Tone = std::pair<int, int>;
+constexpr Tone k_ring_shown_tone{k_ring_tone, 150};
+constexpr Tone k_correct_tone{800, 200};
+constexpr Tone k_wrong_tone{200, 300};
+constexpr Tone k_unanswered_tone{400, 200};
+
+std::vector<Tone> tones_heard(const HeadlessPlatform& platform) {
+    std::vector<Tone> heard;
+    for (const gfx::ToneRecord& tone : platform.tones()) {
+        heard.emplace_back(tone.frequency, tone.duration_ms);
+    }
+    return heard;
+}
+
 // ---- the program around the check
 
 // The window, fonts and parameters as the main program leaves them before the start screen.
@@ -108,18 +124,18 @@ GTEST_TEST_F(SightCheckTest, VerdictOfALevelFollowsTheRunsOfAnswers) {
 
         const std::string answers = c.answers;
         ASSERT_EQ(viewer.rings.size(), answers.size());
-        std::vector<int> expected_tones;
+        std::vector<Tone> expected_tones;
         bool answered = false;
         for (const char answer : answers) {
-            expected_tones.push_back(k_ring_tone);
-            if (answer == 'C') expected_tones.push_back(800);
-            if (answer == 'W') expected_tones.push_back(200);
-            if (answer == '-' && (answered || c.level != 0.1f)) expected_tones.push_back(400);
+            expected_tones.push_back(k_ring_shown_tone);
+            if (answer == 'C') expected_tones.push_back(k_correct_tone);
+            if (answer == 'W') expected_tones.push_back(k_wrong_tone);
+            if (answer == '-' && (answered || c.level != 0.1f)) {
+                expected_tones.push_back(k_unanswered_tone);
+            }
             answered = answered || answer != '-';
         }
-        std::vector<int> heard;
-        for (const gfx::ToneRecord& tone : platform.tones()) heard.push_back(tone.frequency);
-        EXPECT_EQ(heard, expected_tones);
+        EXPECT_EQ(tones_heard(platform), expected_tones);
         for (const RingView& ring : viewer.rings) EXPECT_NE(ring.gap_side, 0);
     }
 }

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,125 @@ GTEST_TEST(CanvasReports, TheObserverHearsWhatChangesOnTheScreen) {
 
         EXPECT_EQ(observer.reports, c.reports);
         EXPECT_EQ(routine_calls, c.reports == Reports{"input"} ? 1 : 0);
+    }
+}
+
+// A picture of 8 × 8 pixels as get_image gives it, for putting back.
+std::vector<std::byte> small_image() {
+    gfx::HeadlessPlatform platform;
+    gfx::Canvas& canvas = platform.canvas();
+    canvas.open_child(1, "Source");
+    WindowConfig record{16, 16, -1, -1, -1, -1};
+    EXPECT_TRUE(canvas.set_window_config(record));
+    canvas.clear_screen();
+    std::vector<std::byte> image(canvas.image_size(0, 0, 7, 7));
+    canvas.get_image(0, 0, 7, 7, image);
+    return image;
+}
+
+GTEST_TEST(CanvasWithoutASurface, DrawingDoesNothingAndCrashesNothing) {
+    // Where the drawing would go: nowhere when no window is open, or a window that has no
+    // surface (yet, or again). Beside those, unit 1 has a surface of its own that must stay
+    // untouched.
+    struct Setting {
+        const char* what;
+        std::function<void(gfx::Canvas&)> prepare;
+        bool window;  // a window is active, only its surface is missing
+    };
+    const Setting settings[] = {
+        {"no window open", [](gfx::Canvas&) {}, false},
+        {"a window opened and never sized", [](gfx::Canvas& c) { c.open_child(2, "Unsized"); },
+         true},
+        {"a window whose size was refused",
+         [](gfx::Canvas& c) {
+             c.open_child(2, "Refused");
+             WindowConfig record{0, 0, 0, 0, 0, 0};
+             EXPECT_FALSE(c.set_window_config(record));
+         },
+         true},
+        {"a sized window opened again",
+         [](gfx::Canvas& c) {
+             c.open_child(2, "Reopened");
+             WindowConfig record{32, 32, -1, -1, -1, -1};
+             EXPECT_TRUE(c.set_window_config(record));
+             c.open_child(2, "Reopened");
+         },
+         true},
+    };
+
+    // Each operation checks what it returns; `window` tells whether a window is active.
+    struct Operation {
+        const char* what;
+        std::function<void(gfx::Canvas&, bool window)> act;
+    };
+    constexpr std::array<gfx::Point, 3> triangle{{{10, 10}, {40, 10}, {10, 40}}};
+    const std::vector<std::byte> image = small_image();
+    const Operation operations[] = {
+        {"colours, line style and position",
+         [](gfx::Canvas& c, bool) {
+             c.set_colour(gfx::k_black);
+             c.set_background_colour(gfx::k_white);
+             c.set_text_colour(gfx::k_black);
+             c.set_line_style(0xF0F0);
+             c.move_to(3, 3);
+         }},
+        {"a line", [](gfx::Canvas& c, bool) { c.line_to(50, 50); }},
+        {"a pixel", [](gfx::Canvas& c, bool) { c.set_pixel(5, 5, gfx::k_white); }},
+        {"a box", [](gfx::Canvas& c, bool) { c.rectangle(gfx::Shape::filled, 1, 1, 9, 9); }},
+        {"an ellipse", [](gfx::Canvas& c, bool) { c.ellipse(gfx::Shape::outline, 1, 1, 9, 9); }},
+        {"a polygon, refused",
+         [&](gfx::Canvas& c, bool) { EXPECT_FALSE(c.polygon(gfx::Shape::filled, triangle)); }},
+        {"clearing", [](gfx::Canvas& c, bool) { c.clear_screen(); }},
+        {"text in the default font", [](gfx::Canvas& c, bool) { c.out_text("E"); }},
+        {"text in a chosen font, turned upright: only a window takes the font",
+         [](gfx::Canvas& c, bool window) {
+             c.initialize_fonts();
+             EXPECT_EQ(c.set_font("h16"), window ? 1 : -1);
+             c.set_text_rotation(900);
+             c.move_to(20, 40);
+             c.out_text("E");
+         }},
+        {"an image taken, leaving the buffer as it was",
+         [](gfx::Canvas& c, bool) {
+             const std::vector<std::byte> untouched(c.image_size(0, 0, 7, 7), std::byte{0x5A});
+             std::vector<std::byte> buffer = untouched;
+             c.get_image(0, 0, 7, 7, buffer);
+             EXPECT_EQ(buffer, untouched);
+         }},
+        {"an image put",
+         [&](gfx::Canvas& c, bool) { c.put_image(20, 20, image, gfx::ImageAction::copy); }},
+    };
+
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.what);
+        for (const Operation& operation : operations) {
+            SCOPED_TRACE(operation.what);
+            gfx::HeadlessPlatform platform;
+            RecordingObserver observer;
+            gfx::Canvas canvas(platform, observer);
+            std::shared_ptr<gfx::Surface> other;
+            if (setting.window) {
+                canvas.open_child(1, "Trainer for eyes");
+                WindowConfig record{64, 64, -1, -1, -1, -1};
+                ASSERT_TRUE(canvas.set_window_config(record));
+                canvas.clear_screen();
+                other = canvas.surface(1);
+            }
+            setting.prepare(canvas);
+            const int active = canvas.active_unit();
+            ASSERT_EQ(canvas.surface(active), nullptr);
+            const uint64_t other_generation = other ? other->generation() : 0;
+            observer.reports.clear();
+
+            operation.act(canvas, setting.window);
+
+            EXPECT_EQ(observer.reports, std::vector<std::string>{}) << "nothing to show";
+            EXPECT_EQ(canvas.active_unit(), active);
+            EXPECT_EQ(canvas.surface(active), nullptr);
+            if (other) {
+                EXPECT_EQ(other->generation(), other_generation) << "drawn on another window";
+            }
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "plot/pen.h"
 #include "plot/plot_state.h"
+#include "plot/symbols.h"
 #include "plot/transforms.h"
 #include "plot_fixture.h"
 
@@ -196,19 +199,43 @@ class AxesTest : public PlotRegion {
         plot::SETCOL(canvas.canvas(), 7);
     }
 
-    std::vector<int> black_columns_in_row(int row) const {
+    std::vector<int> black_columns_in_row(int row, int first_column = 0,
+                                          int last_column = 979) const {
         std::vector<int> columns;
-        for (int x = 0; x < 980; ++x) {
+        for (int x = first_column; x <= last_column; ++x) {
             if (pixel(x, row) == k_black) columns.push_back(x);
         }
         return columns;
     }
-    std::vector<int> black_rows_in_column(int column) const {
+    std::vector<int> black_rows_in_column(int column, int first_row = 0, int last_row = 649) const {
         std::vector<int> rows;
-        for (int y = 0; y < 650; ++y) {
+        for (int y = first_row; y <= last_row; ++y) {
             if (pixel(column, y) == k_black) rows.push_back(y);
         }
         return rows;
+    }
+
+    // Every pixel of the window, row by row.
+    std::vector<uint32_t> picture() {
+        std::vector<uint32_t> pixels;
+        canvas.canvas().surface(1)->read([&](const uint32_t* first, int width, int height) {
+            pixels.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
+        });
+        return pixels;
+    }
+
+    // Counts the pixels in which two pictures of the window differ and names the first.
+    static void expect_same_picture(const std::vector<uint32_t>& drawn,
+                                    const std::vector<uint32_t>& expected) {
+        ASSERT_EQ(drawn.size(), expected.size());
+        std::size_t differing = 0;
+        std::size_t first = 0;
+        for (std::size_t index = 0; index < drawn.size(); ++index) {
+            if (drawn[index] == expected[index]) continue;
+            if (differing == 0) first = index;
+            ++differing;
+        }
+        EXPECT_EQ(differing, 0u) << "first at column " << first % 980 << ", row " << first / 980;
     }
 };
 
@@ -308,6 +335,106 @@ GTEST_TEST_F(AxesTest, LabelsOfARegionAtThePageBottomStayInTheWindow) {
     plot::AXES(canvas.canvas(), 1, 2, 2.5f, 0.0f, 0, 0.0f, 0.0f, 0);
     EXPECT_GT(count_not_white(0, 600, 979, 649), 0);
     EXPECT_EQ(count_not_white(0, 645, 979, 649), 0) << "labels raised to page y 6";
+}
+
+// A numbered tick as AXES should draw it: its world value and its label text.
+struct NumberedTick {
+    float value;
+    const char* label;
+};
+
+// The page frame of region 1 in page units: left, right, bottom and top edges.
+constexpr float k_page_left = 10.0f;
+constexpr float k_page_right = 230.0f;
+constexpr float k_page_bottom = 110.0f;
+constexpr float k_page_top = 170.0f;
+
+GTEST_TEST_F(AxesTest, NumbersAndTicksFollowLimitsAwayFromZero) {
+    struct Case {
+        const char* what;
+        float xmin, xmax, dx;
+        std::vector<NumberedTick> x_ticks;
+        std::vector<int> tick_columns;  // of the x ticks' pluses
+        float ymin, ymax, dy;
+        std::vector<NumberedTick> y_ticks;
+        std::vector<int> tick_rows;  // of the y ticks' pluses, top down
+    };
+    const Case cases[] = {
+        {"both axes across zero",
+         -10,
+         10,
+         5,
+         {{-10, "  -10."}, {-5, "   -5."}, {0, "    0."}, {5, "    5."}, {10, "   10."}},
+         {40, 264, 489, 713, 937},
+         -1,
+         1,
+         0.5f,
+         {{-1, "   -1"}, {-0.5f, " -0.5"}, {0, "    0"}, {0.5f, "  0.5"}, {1, "    1"}},
+         {35, 89, 144, 198, 252}},
+        {"both axes above zero, steps that do not divide them",
+         5,
+         25,
+         4,
+         {{5, "    5."},
+          {9, "    9."},
+          {13, "   13."},
+          {17, "   17."},
+          {21, "   21."},
+          {25, "   25."}},
+         {40, 219, 399, 578, 758, 937},
+         2,
+         4,
+         0.75f,
+         {{2, "    2"}, {2.75f, "  2.7"}, {3.5f, "  3.5"}},
+         {89, 171, 252}},
+        {"both axes below zero",
+         -30,
+         -10,
+         10,
+         {{-30, "  -30."}, {-20, "  -20."}, {-10, "  -10."}},
+         {40, 489, 937},
+         -4,
+         -2,
+         0.5f,
+         {{-4, "   -4"}, {-3.5f, " -3.5"}, {-3, "   -3"}, {-2.5f, " -2.5"}, {-2, "   -2"}},
+         {35, 89, 144, 198, 252}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plot::LIMITS(1, 1, c.xmin, c.xmax, c.ymin, c.ymax);
+        canvas.canvas().clear_screen();
+        plot::AXES(canvas.canvas(), 1, 1, c.dx, 0.0f, 0, c.dy, 0.0f, 0);
+        const std::vector<uint32_t> drawn = picture();
+
+        // Right of the upright y labels, row 247 meets only the vertical strokes of the pluses on
+        // the bottom edge (the x labels start below it); above the x labels, column 34 meets only
+        // the horizontal strokes of those on the left edge.
+        EXPECT_EQ(black_columns_in_row(247, 30, 979), c.tick_columns);
+        EXPECT_EQ(black_rows_in_column(34, 0, 252), c.tick_rows);
+
+        // The same labels and pluses drawn one by one where they belong: an x label's top-left
+        // corner 9 units left of its tick and 1 unit above the frame's bottom edge, a y label
+        // turned upright 8 units left of the page position 1 unit left of the frame and 4 units
+        // below its tick; each plus 3.5 units across on the frame's edge at the tick's value.
+        canvas.canvas().clear_screen();
+        for (const NumberedTick& tick : c.x_ticks) {
+            const float x = k_page_left + ((k_page_right - k_page_left) * (tick.value - c.xmin)) /
+                                              (c.xmax - c.xmin);
+            plot::SYMBOL(canvas.canvas(), 1, x - 9.0f, k_page_bottom - 1.0f + 2.0f, 7.0f, 0.0f,
+                         tick.label);
+            plot::SETLIN(canvas.canvas(), 1);
+            plot::MARKER(canvas.canvas(), 1, 1, tick.value, c.ymin, 2, 3.5f);
+        }
+        for (const NumberedTick& tick : c.y_ticks) {
+            const float y = k_page_bottom + ((k_page_top - k_page_bottom) * (tick.value - c.ymin)) /
+                                                (c.ymax - c.ymin);
+            plot::SYMBOL(canvas.canvas(), 1, k_page_left - 1.0f - 8.0f, y - 4.0f, 7.0f, 90.0f,
+                         tick.label);
+            plot::SETLIN(canvas.canvas(), 1);
+            plot::MARKER(canvas.canvas(), 1, 1, c.xmin, tick.value, 2, 3.5f);
+        }
+        expect_same_picture(drawn, picture());
+    }
 }
 
 GTEST_TEST_F(AxesTest, ConstLinesFollowTheWorldAndClipToTheFrame) {

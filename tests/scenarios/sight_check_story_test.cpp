@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -24,7 +26,9 @@ GTEST_TEST_F(SightCheckStory, ARightClickChecksTheSightLogsItAndReturnsToTheStar
     write_parameters(testing_support::k_default_parameters);
     // From 200 cm this viewer sees the rings of 0.1 and 0.4, not those of 0.7 and 0.5; it
     // guesses left on the rings it cannot resolve.
-    Viewer viewer(testing_support::resolving(10, testing_support::WhenUnsure::guess_left));
+    constexpr int smallest_resolved_radius = 10;
+    Viewer viewer(testing_support::resolving(smallest_resolved_radius,
+                                             testing_support::WhenUnsure::guess_left));
     std::vector<int> sizes_after_result;
     int last_size = 0;
     viewer.also = [&](HeadlessPlatform& platform) {
@@ -51,6 +55,23 @@ GTEST_TEST_F(SightCheckStory, ARightClickChecksTheSightLogsItAndReturnsToTheStar
     // The first ring comes with the first poll after the click, at the head of the loop.
     EXPECT_GT(viewer.ring_times.front(), 3.0);
     EXPECT_LT(viewer.ring_times.front(), 3.3);
+    // Every ring opens with 1000 Hz for 150 ms; the viewer answers each, the rings it cannot
+    // resolve with a guess of left, and hears 800 Hz for 200 ms when right, 200 Hz for 300 ms
+    // when wrong. Nothing else sounds, before the check or after it.
+    using Tone = std::pair<int, int>;  // hertz, milliseconds
+    std::vector<Tone> expected_tones;
+    for (const testing_support::RingView& ring : viewer.rings) {
+        expected_tones.emplace_back(1000, 150);
+        const bool right = ring.outer_radius >= smallest_resolved_radius || ring.gap_side < 0;
+        expected_tones.push_back(right ? Tone{800, 200} : Tone{200, 300});
+    }
+    std::vector<Tone> heard;
+    for (const gfx::ToneRecord& tone : platform.tones()) {
+        heard.emplace_back(tone.frequency, tone.duration_ms);
+    }
+    EXPECT_EQ(heard, expected_tones);
+    EXPECT_NE(std::count(expected_tones.begin(), expected_tones.end(), Tone{200, 300}), 0)
+        << "the viewer should guess wrong at least once";
     EXPECT_EQ(log_lines(),
               (std::vector<std::string>{testing_support::k_log_header,
                                         " 05.03.2010.,  14hour 7min  9sec, D=  "
