@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The checks that need no test run: every C++ file as clang-format writes it, every include of
 # the product folders allowed by the layer table in docs/architecture.md, each system's headers
-# only in the folders of that system's code, and a build of everything in build-lint/ with
-# warnings as errors.
+# only in the folders of that system's code, the icons made from the drawing as it is, and a
+# build of everything in build-lint/ with warnings as errors.
 # Usage: scripts/lint.sh [--no-build]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -79,6 +79,14 @@ check_room ALSA '^#include <alsa/' '^gfx/alsa/'
 check_room Win32 \
     '^#include <(windows|winbase|winuser|winnt|winerror|shellapi|shlobj|mmsystem|io|direct|process|conio)\.h>' \
     '(^|/)(win32|winmm|gfx_win32)/[^:]*:'
+
+echo "== icons"
+# The icons built into the programs are made from the drawing (scripts/make-icon.sh), which
+# records the checksum of the drawing they were made from.
+if ! sha256sum --check --quiet gfx/qt/icon/drawing.sha256; then
+    echo "packaging/pelidor.svg changed since its icons were made: run scripts/make-icon.sh." >&2
+    failed=1
+fi
 
 for folder in */; do
     folder=${folder%/}

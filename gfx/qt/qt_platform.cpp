@@ -19,6 +19,7 @@
 #include "gfx/qt/child_window.h"
 #include "gfx/qt/dialog_window.h"
 #include "gfx/qt/frame_window.h"
+#include "gfx/qt/program_identity.h"
 #include "gfx/tone.h"
 
 namespace gfx {
@@ -50,6 +51,8 @@ double monotonic_ms(steady_clock::time_point when) {
 QtPlatform::QtPlatform()
     : steady_start_(steady_clock::now()),
       wall_start_seconds_(seconds_since_epoch(system_clock::now())) {
+    // Before the first window: the desktop shows each of them as the program's.
+    set_program_identity();
     // Closing the frame acts as the first menu command, the program's "Exit"; without menu
     // commands it ends the program at once.
     frame_ = new FrameWindow([this] {

@@ -26,7 +26,8 @@ class DialogWindow;
 class FrameWindow;
 
 // The platform on Qt Widgets: a main window with the commands on its menu bar, the child
-// graphics windows inside an MDI area, the modal dialog and the message boxes.
+// graphics windows inside an MDI area, the modal dialog and the message boxes. Its windows carry
+// the program's icon and belong to its desktop entry (gfx/qt/program_identity.h).
 //
 // Construct it on the GUI thread once the QApplication exists. Every widget lives on the GUI
 // thread; what the program thread asks for is posted there, in the order asked. Of the window
