@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <barrier>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -261,12 +262,35 @@ GTEST_TEST_F(LineFileTest, LogKeepsRecordsInOrderAndRestartsWhenDeleted) {
     EXPECT_EQ(read_bytes("pelidor.rtr"), "HEADER\r\nthird\r\n");
 }
 
+// Holds threads until all of them have arrived, then lets them go together. A mutex and a
+// condition variable rather than std::barrier: the MinGW runtime's std::barrier waits on an
+// atomic, which has no system wait to rest on there, and under Wine one run of this test was
+// seen to leave a thread waiting for good.
+class StartGate {
+  public:
+    explicit StartGate(int threads) : waiting_for_(threads) {}
+
+    void arrive_and_wait() {
+        std::unique_lock lock(mutex_);
+        if (--waiting_for_ == 0) {
+            opened_.notify_all();
+            return;
+        }
+        opened_.wait(lock, [this] { return waiting_for_ == 0; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    int waiting_for_;
+};
+
 GTEST_TEST_F(LineFileTest, RacingWritersWriteOneHeaderAndWholeLines) {
     constexpr int writers = 4;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         const std::string log = path("race" + std::to_string(round) + ".rtr");
-        std::barrier start(writers);
+        StartGate start(writers);
         std::vector<std::thread> threads;
         std::vector<int> succeeded(writers, 0);
         for (int writer = 0; writer < writers; ++writer) {
