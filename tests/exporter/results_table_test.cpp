@@ -15,14 +15,9 @@
 namespace {
 
 using results::TimeStamp;
+using results_test::overwritten;
 using results_test::sight_line;
 using results_test::training_line;
-
-// The line with `text` written over its columns from `column` (1-based).
-std::string overwritten(std::string line, int column, const std::string& text) {
-    line.replace(static_cast<size_t>(column - 1), text.size(), text);
-    return line;
-}
 
 const TimeStamp k_stamp{2, 3, 2026, 14, 7, 9};
 

@@ -28,6 +28,13 @@ inline std::string training_line(results::TimeStamp stamp, float DIST, int32_t I
     return results::format_record(record);
 }
 
+// `line` with `text` written over it from 1-based `column` on: a field changed by hand, or
+// damaged.
+inline std::string overwritten(std::string line, int column, const std::string& text) {
+    line.replace(static_cast<size_t>(column - 1), text.size(), text);
+    return line;
+}
+
 // The text of a log file: the header, then the lines, each ending in CR LF.
 inline std::string log_text(std::initializer_list<std::string> lines) {
     std::string text = results::log_header() + "\r\n";

@@ -23,14 +23,9 @@ using results::SightCheckRecord;
 using results::TimeStamp;
 using results::TrainingRecord;
 using results_test::log_text;
+using results_test::overwritten;
 using results_test::sight_line;
 using results_test::training_line;
-
-// `line` with `text` written over it from 1-based `column` on.
-std::string overwritten(std::string line, size_t column, const std::string& text) {
-    line.replace(column - 1, text.size(), text);
-    return line;
-}
 
 const TimeStamp k_stamp{5, 3, 2010, 14, 7, 9};
 
@@ -232,9 +227,8 @@ GTEST_TEST(ReadRecord, NamesTheFieldsThatDoNotReadAndDrawsWithoutTheUnplottedOne
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.line_kind) + ", asterisks in " + std::string(c.field.name));
-        const std::string line =
-            overwritten(c.line, static_cast<size_t>(c.field.column),
-                        std::string(static_cast<size_t>(c.field.width()), '*'));
+        const std::string line = overwritten(
+            c.line, c.field.column, std::string(static_cast<size_t>(c.field.width()), '*'));
         const std::optional<RecordLine> read = results::read_record(line);
         ASSERT_TRUE(read.has_value());
         ASSERT_EQ(read->unreadable.size(), 1u);
@@ -436,7 +430,7 @@ GTEST_TEST_F(LogFileTest, EveryLineWhoseDateAndTimeReadStretchesTheSpan) {
     const std::string sight = sight_line(last, 0.8f);
     const std::string training = training_line(last, 200.0f, 4, 100, 1.0f, 5);
     const auto stars = [](const std::string& line, const textio::Field& field) {
-        return overwritten(line, static_cast<size_t>(field.column),
+        return overwritten(line, field.column,
                            std::string(static_cast<size_t>(field.descriptor.width), '*'));
     };
     struct Case {

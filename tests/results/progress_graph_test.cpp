@@ -194,8 +194,8 @@ GTEST_TEST_F(GraphTest, TrainingRecordIsPlottedAtItsFiveHeights) {
     }
     // The average time's leading column is not read: written as 10001.23 s, it is drawn as
     // 1.23 s.
-    std::string wide_time = training_line({5, 3, 2010, 14, 7, 9}, 200.0f, 4, 100, 1.23f, 15);
-    wide_time[95] = '1';
+    const std::string wide_time = results_test::overwritten(
+        training_line({5, 3, 2010, 14, 7, 9}, 200.0f, 4, 100, 1.23f, 15), 96, "1");
     EXPECT_TRUE(graph_of(log_text({wide_time})) == picture);
 }
 
